@@ -1,0 +1,28 @@
+# Each module directory is one static library made of every .cpp in it, so that
+# a module can grow without touching any other build file.
+function(tvx_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test directory, every .cpp in it.
+function(tvx_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(tests_${name} ${sources})
+  target_link_libraries(tests_${name} PRIVATE ${ARG_DEPS} tvx_test_support GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TVX_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,141 @@
+#pragma once
+// The window kit: stacked windows that save and restore the screen beneath
+// them, fast print, key input with the mouse, the message line, the message
+// box and the bar menus / marking lists. One object holds the kit's state
+// (window table, saved images, message line, current window) for one run.
+//
+// Conventions: rows and columns count from 1; colours are attribute bytes
+// (background * 16 + foreground, + 128 blinking); texts are CP437 bytes;
+// lists are std::vector with item 1 at index 0. Arguments the kit writes
+// back to its caller are references.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace tvx {
+
+class WindowKit {
+ public:
+  static constexpr int kWindowCount = 26;  // window numbers 0 to 25
+  static constexpr int kFieldWindow = 21;
+  static constexpr int kMessageBoxWindow = 22;
+  static constexpr int kMessageLineWindow = 25;
+  static constexpr int kBareRectangle = 1000;  // origin of a SAVEWIND record
+
+  // One record of WINDTAB, the nine bytes of the window table.
+  struct WindowRecord {
+    uint8_t top = 0;  // 0: the number is free
+    uint8_t left = 0;
+    uint8_t width = 0;
+    uint8_t height = 0;
+    uint8_t colour = 0;
+    uint16_t origin = 0;  // kBareRectangle, or the colour given at making
+    uint8_t frameStyle = 0;
+    uint8_t shadow = 0;
+  };
+
+  // Geometry of the current window: its frame (for a title-bar window the
+  // top is two rows lower and the height two rows less).
+  struct CurrentWindow {
+    int number = -1;  // -1: none
+    int top = 1;
+    int left = 1;
+    int width = 80;
+    int height = 25;
+    int colour = 7;
+    int frameStyle = 0;
+  };
+
+  explicit WindowKit(Machine& machine);
+
+  Machine& machine() { return machine_; }
+  TextScreen& screen() { return machine_.screen(); }
+
+  // --- Windows ---
+  void INITWIND(int directVideo, int signalMode, int shadowColour, int option1, int option2);
+  void MAKEWIND(int window, const std::string& title, int& row, int& column, int width,
+                int height, int colour, int frameStyle);
+  void SAVEWIND(int window, int row, int column, int width, int height);
+  void REMWIND(int window, int flag);
+  void USEWIND(int window);
+  void PRTWIND(const std::string& text, int& row, int column);
+  void CLRWIND();
+  void LINEWIND(int row, int dividerKind);
+  bool FREEWIND(int window) const;
+
+  // The inner mode of MAKEWIND used by the field input and the message box.
+  void setInnerMode(bool on) { innerMode_ = on; }
+  bool innerMode() const { return innerMode_; }
+
+  // The hot-letter position (from 1) and colour for the next PRTWIND.
+  void setHotLetter(int position, int colour);
+
+  const WindowRecord& WINDTAB(int window) const { return table_[window]; }
+  const std::vector<uint8_t>& WINDMEM(int window) const { return images_[window]; }
+  const CurrentWindow& currentWindow() const { return current_; }
+  // 0 when the last MAKEWIND / SAVEWIND passed its checks, else 1 (out of
+  // range) or 2 (the shadow does not fit).
+  int windowStatus() const { return status_; }
+
+  // The kit's screen writing: cells go straight into the screen.
+  void writeCells(int row, int column, const std::vector<Cell>& cells);
+
+  // --- Fast print ---
+  void FASTPRT(const std::string& text, int row, int column, int foreground, int background);
+
+  // --- Keys ---
+  int GETKEY();
+  void SIGNAL();
+  // True when the code GETKEY returned last came from the mouse.
+  bool fromMouse() const { return fromMouse_; }
+  int mouseMode() const { return mouseMode_; }
+  void setMouseMode(int mode) { mouseMode_ = mode; }
+
+  // --- Message line and message box ---
+  void OPENMSG(int row, int column, int width, int colour);
+  void PRTMSG(const std::string& text);
+  void CLOSEMSG(int flag);
+  bool messageLineOpen() const { return messageLine_.open; }
+  void MSGWIND(const std::string& message, const std::string& allowedKeys, std::string& answer,
+               int& row, int& column, int colour, int frameStyle);
+
+  // --- Bar menus and marking lists ---
+  void SCROLL(const std::vector<std::string>& items, const std::vector<std::string>& descriptions,
+              const std::string& title, int count, std::string& mode, int& selection,
+              int& exitKey, int hotColour);
+  static int NEXTMARK(const std::string& marks, int& position);
+
+  static constexpr uint8_t kMarkCharacter = 16;
+
+ private:
+  struct MessageLine {
+    bool open = false;
+    int row = 0;
+    int column = 0;
+    int width = 0;
+    int colour = 0;
+  };
+
+  Machine& machine_;
+  std::array<WindowRecord, kWindowCount> table_{};
+  std::array<std::vector<uint8_t>, kWindowCount> images_{};
+  CurrentWindow current_{};
+  MessageLine messageLine_{};
+  bool initialised_ = false;
+  bool innerMode_ = false;
+  int directVideo_ = 0;
+  int signalMode_ = 0;
+  int shadowColour_ = 8;
+  int status_ = 0;
+  int hotPosition_ = 0;
+  int hotColour_ = 0;
+  bool mouseChecked_ = false;
+  bool mousePresent_ = false;
+  bool fromMouse_ = false;
+  int mouseMode_ = 1;
+};
+
+}  // namespace tvx

@@ -1,0 +1,90 @@
+#pragma once
+// The stand-in for the DOS services the program uses: the current drive and
+// directory, directory searches with find first / find next, and the whole
+// text files of the mailing list. Names and paths are CP437 text, as DOS
+// gives them; drive C: is the file-system root and the only drive.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tvx {
+
+namespace dos_attribute {
+inline constexpr uint8_t kReadOnly = 0x01;
+inline constexpr uint8_t kHidden = 0x02;
+inline constexpr uint8_t kSystem = 0x04;
+inline constexpr uint8_t kVolumeLabel = 0x08;
+inline constexpr uint8_t kDirectory = 0x10;
+inline constexpr uint8_t kArchive = 0x20;
+}  // namespace dos_attribute
+
+// DOS error codes of the directory search.
+namespace dos_error {
+inline constexpr int kNone = 0;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kInvalidDrive = 15;
+inline constexpr int kNoMoreFiles = 18;
+inline constexpr int kNotReady = 21;
+}  // namespace dos_error
+
+// The program's own error numbers for file operations, as the disk-error box
+// knows them.
+namespace file_error {
+inline constexpr int kNone = 0;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kEndOfFile = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kPathNotFound = 76;
+inline constexpr int kOther = 57;  // device I/O error
+}  // namespace file_error
+
+// One entry as the DOS search record describes it.
+struct DosDirectoryEntry {
+  std::string name;        // CP437, name and extension as DOS gives them
+  uint8_t attribute = 0;   // the six DOS attribute bits
+  uint32_t size = 0;
+  uint16_t date = 0;       // DOS packed: day bits 0-4, month 5-8, year-1980 9-15
+  uint16_t time = 0;       // DOS packed: seconds/2 0-4, minute 5-10, hour 11-15
+};
+
+// The state of one search between find first and find next (the search
+// record DOS keeps in the disk transfer area).
+class DosSearch {
+ public:
+  virtual ~DosSearch() = default;
+};
+
+class Dos {
+ public:
+  virtual ~Dos() = default;
+
+  // Find first: starts a search for `pattern` (drive, path and wildcard
+  // name) over entries of the given attribute bits (plain files always
+  // match, as in DOS). Returns a DOS error code; on 0 `entry` holds the first
+  // match and `search` the state for findNext.
+  virtual int findFirst(const std::string& pattern, uint8_t attributes,
+                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry) = 0;
+  // Find next: 0 and the next entry, or 18 when there is none.
+  virtual int findNext(DosSearch& search, DosDirectoryEntry& entry) = 0;
+
+  // The current directory of drive C: "C:\" or "C:\home\ann\labels".
+  virtual std::string currentDirectory() = 0;
+
+  // Whole-file operations on a name relative to the current directory.
+  // Each returns a file_error number, 0 on success.
+  virtual int readFile(const std::string& name, std::string& contents) = 0;
+  // Replaces the file only once the new contents are completely written.
+  virtual int replaceFile(const std::string& name, const std::string& contents) = 0;
+  virtual int deleteFile(const std::string& name) = 0;
+};
+
+// The DOS services over the real file system, with `workingDirectory` (a
+// Linux path) as the current directory of drive C.
+std::unique_ptr<Dos> makePosixDos(const std::string& workingDirectory);
+
+}  // namespace tvx

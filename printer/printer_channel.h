@@ -1,0 +1,45 @@
+#pragma once
+// The printer channel of "LPT1:": every byte the program prints goes through
+// here. It keeps the column count of the current printer line, follows every
+// carriage return with a line feed, tests readiness (PRNSTAT), resets the
+// printer (PRNRESET) and runs the "printer on" prompt.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kit/windows/window_kit.h"
+
+namespace tvx {
+
+class PrinterChannel {
+ public:
+  explicit PrinterChannel(WindowKit& kit);
+
+  // Printer number 0 is the only port; true when the status byte is 90h.
+  bool PRNSTAT(int printer = 0);
+  // The 19-byte reset sequence, sent only when the printer is ready.
+  void PRNRESET();
+  // Runs the "please turn your printer on" box until the printer is ready
+  // (true) or the user presses ESC (false). Shown only while not ready.
+  bool promptUntilReady();
+
+  // The ordinary channel: counts columns, CR is always followed by LF.
+  void send(std::string_view bytes);
+  void sendByte(uint8_t byte);
+  void lineEnd() { send("\r"); }
+  // The second, raw channel of the bit images: bytes pass unchanged, with no
+  // line feed added and no effect on the column count.
+  void sendRaw(std::string_view bytes);
+
+  // The printer column of the current line, 1 after a carriage return.
+  int columnCount() const { return columnCount_; }
+
+  // True once after a write of a job failed (the printer went away).
+  bool takeWriteFailure();
+
+ private:
+  WindowKit& kit_;
+  int columnCount_ = 1;
+};
+
+}  // namespace tvx
