@@ -1,0 +1,300 @@
+// The field editor: edits one field in place on the text screen. The text
+// lives in the field's cells while it is edited (typing, inserting and
+// deleting shift the cells themselves) and is read back from them at the
+// end, so what the caller gets is exactly what the user saw.
+#include <algorithm>
+#include <string>
+
+#include "kit/input/input_kit.h"
+#include "platform/key_codes.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr int kCtrlE = 5;  // empties the field
+constexpr int kDeleteCharacter = 127;
+constexpr int kFirstTypable = 14;
+
+// The extended keys that end a field with a fixed code, honoured in a
+// selection field always and elsewhere only while the exit set is not empty.
+struct ExitKey {
+  int key;
+  int code;
+  int maskBit;  // 0: needs no bit of its own
+};
+constexpr ExitKey kExitKeys[] = {
+    {keys::kDown, exit_code::kDown, 0},
+    {keys::kUp, exit_code::kUp, 0},
+    {keys::kCtrlHome, exit_code::kFirstField, 0},
+    {keys::kCtrlEnd, exit_code::kLastField, 0},
+    {keys::kShiftTab, exit_code::kPreviousField, 0},
+    {keys::kPageUp, exit_code::kPageUp, InputKit::kMaskPageUp},
+    {keys::kPageDown, exit_code::kPageDown, InputKit::kMaskPageDown},
+    {keys::kF1, 1, 1 << 1},
+    {keys::kF2, 2, 1 << 2},
+    {keys::kF3, 3, 1 << 3},
+    {keys::kF4, 4, 1 << 4},
+    {keys::kF5, 5, 1 << 5},
+    {keys::kF6, 6, 1 << 6},
+    {keys::kF7, 7, 1 << 7},
+    {keys::kF8, 8, 1 << 8},
+    {keys::kF9, 9, 1 << 9},
+    {keys::kF10, 10, 1 << 10},
+};
+
+// The editor's working state; the text itself stays in the screen cells.
+class Editing {
+ public:
+  Editing(TextScreen& screen, const InputKit::EditorField& field, char point)
+      : screen_(screen), field_(field), width_(std::max(0, field.width)), point_(point) {}
+
+  void start(const std::string& text) {
+    for (int i = 0; i < width_; ++i) screen_.setAttribute(field_.row, field_.column + i, field_.colour);
+    if (static_cast<int>(text.size()) > width_) {
+      for (int i = 0; i < width_; ++i) put(i, '*');
+      length_ = width_;
+    } else {
+      for (int i = 0; i < width_; ++i) put(i, i < static_cast<int>(text.size()) ? text[i] : ' ');
+      length_ = static_cast<int>(text.size());
+    }
+    position_ = 0;
+    setInsert(true);
+    screen_.cursor().hidden = false;
+    placeCursor();
+  }
+
+  int length() const { return length_; }
+  int position() const { return position_; }
+  bool fresh() const { return fresh_; }
+  void setFresh(bool fresh) { fresh_ = fresh; }
+
+  void placeCursor() {
+    screen_.cursor().row = field_.row;
+    screen_.cursor().column = field_.column + position_;
+  }
+
+  void setInsert(bool insert) {
+    insert_ = insert;
+    screen_.cursor().startLine = insert ? InputKit::kInsertStart : InputKit::kOverwriteStart;
+    screen_.cursor().endLine = insert ? InputKit::kInsertEnd : InputKit::kOverwriteEnd;
+  }
+  bool insert() const { return insert_; }
+
+  void clear() {
+    for (int i = 0; i < length_; ++i) put(i, ' ');
+    length_ = 0;
+    position_ = 0;
+  }
+
+  void left() { --position_; }
+  void right() { ++position_; }
+  void home() { position_ = 0; }
+  void end() { position_ = length_; }
+
+  // Deletes the character at index `at`; the rest moves left and the freed
+  // last cell becomes a space.
+  void removeAt(int at) {
+    for (int i = at; i < length_ - 1; ++i) put(i, get(i + 1));
+    put(length_ - 1, ' ');
+    --length_;
+  }
+  void backspace() {
+    removeAt(position_ - 1);
+    --position_;
+  }
+
+  bool holdsPoint() const {
+    for (int i = 0; i < length_; ++i)
+      if (get(i) == static_cast<uint8_t>(point_)) return true;
+    return false;
+  }
+
+  // Types one accepted character; false when the field has no room for it.
+  bool type(uint8_t c) {
+    if (!insert_) {
+      if (position_ >= width_) return false;
+      put(position_, c);
+      if (position_ == length_) ++length_;
+      ++position_;
+      return true;
+    }
+    if (length_ >= width_) return false;
+    for (int i = length_; i > position_; --i) put(i, get(i - 1));
+    put(position_, c);
+    ++length_;
+    ++position_;
+    return true;
+  }
+
+  bool full() const { return position_ == width_; }
+
+  std::string readBack() const {
+    std::string text;
+    for (int i = 0; i < length_; ++i) text += static_cast<char>(get(i));
+    return text;
+  }
+
+ private:
+  uint8_t get(int i) const { return screen_.cell(field_.row, field_.column + i).character; }
+  void put(int i, char c) { put(i, static_cast<uint8_t>(c)); }
+  void put(int i, uint8_t c) { screen_.setCharacter(field_.row, field_.column + i, c); }
+
+  TextScreen& screen_;
+  const InputKit::EditorField& field_;
+  int width_;
+  char point_;
+  int length_ = 0;
+  int position_ = 0;
+  bool insert_ = true;
+  bool fresh_ = true;
+};
+
+}  // namespace
+
+void InputKit::EDITFIELD(const std::string& text, std::string& buffer, const std::string& allowed) {
+  EditorField& field = editor_;
+  Editing editing(kit_.screen(), field, decimalPoint_);
+  editing.start(text);
+  int code = 0;
+
+  // Codes that would end the field pass through here; in exit-key mode
+  // only the enabled exit keys (and Enter with the Enter flag) end it.
+  auto finish = [&](int candidate) {
+    if (!field.exitKeyMode) {
+      code = candidate;
+      return true;
+    }
+    if (candidate == exit_code::kEnter && !field.enterFlag) candidate = exit_code::kPreviousField;
+    if (candidate > exit_code::kEnter) return false;
+    code = candidate;
+    return true;
+  };
+
+  auto typeCharacter = [&](int key) {
+    uint8_t c = static_cast<uint8_t>(key);
+    if (field.kind == Kind::kText) {
+      if (field.caseRule == CaseRule::kUpper) c = toUpper(c);
+      if (field.caseRule == CaseRule::kLower) c = toLower(c);
+    }
+    if (field.kind != Kind::kText || !allowed.empty()) {
+      if (allowed.find(static_cast<char>(c)) == std::string::npos) return false;
+    }
+    if (field.kind == Kind::kNumber) {
+      if (c == '-' && editing.position() != 0) return false;
+      if (c == static_cast<uint8_t>(decimalPoint_) &&
+          (field.decimals == 0 || (!editing.fresh() && editing.holdsPoint())))
+        return false;
+    }
+    if (editing.fresh() && editing.position() == 0 && editing.length() > 0) editing.clear();
+    editing.setFresh(false);
+    if (!editing.type(c)) return false;
+    if (editing.full() && field.screenMode && field.autoAdvance == AutoAdvance::kArmed) {
+      field.autoAdvance = AutoAdvance::kFired;
+      return finish(exit_code::kEnter);
+    }
+    return false;
+  };
+
+  // One key; true when it ends the field.
+  auto handle = [&](int key) -> bool {
+    const bool viewOnly = field.viewOnly;
+    if (key < 256) {
+      if (key == keys::kSpace && editing.fresh() && !viewOnly) {
+        editing.clear();
+        editing.setFresh(false);
+        return false;
+      }
+      if (key == keys::kEnter) return finish(exit_code::kEnter);
+      if (key == keys::kEscape) {
+        if (field.exitMask & kMaskEscapeKeep) {
+          code = exit_code::kEscapeKeep;
+          return true;
+        }
+        if (viewOnly) return false;
+        code = exit_code::kEscape;
+        return true;
+      }
+      if (key == keys::kTab) return field.screenMode && finish(exit_code::kNextField);
+      if (key == keys::kBackspace) {
+        if (!viewOnly && editing.position() > 0) editing.backspace();
+        return false;
+      }
+      if (key == kCtrlE) {
+        if (!viewOnly && editing.length() > 0) {
+          editing.clear();
+          editing.setInsert(true);
+        }
+        return false;
+      }
+      if (key < kFirstTypable) return false;
+      if (viewOnly) return key == keys::kSpace && finish(exit_code::kChosen);
+      if (key == kDeleteCharacter) return false;
+      return typeCharacter(key);
+    }
+    switch (key) {
+      case keys::kLeft:
+        if (editing.position() > 0) {
+          editing.left();
+          return false;
+        }
+        return field.screenMode && finish(exit_code::kPreviousField);
+      case keys::kRight:
+        if (viewOnly) return finish(exit_code::kNextField);
+        if (editing.position() < editing.length()) {
+          editing.right();
+          editing.setFresh(false);
+          return false;
+        }
+        return field.screenMode && finish(exit_code::kNextField);
+      case keys::kDelete:
+        if (!viewOnly && editing.position() < editing.length()) {
+          editing.removeAt(editing.position());
+          editing.setFresh(false);
+        }
+        return false;
+      case keys::kInsert:
+        if (!viewOnly) {
+          editing.setInsert(!editing.insert());
+          editing.setFresh(false);
+        }
+        return false;
+      case keys::kHome:
+        if (!viewOnly) editing.home();
+        return false;
+      case keys::kEnd:
+        if (!viewOnly) {
+          editing.end();
+          editing.setFresh(false);
+        }
+        return false;
+      default:
+        break;
+    }
+    if (!viewOnly && field.exitMask == 0) return false;
+    for (const ExitKey& exitKey : kExitKeys) {
+      if (exitKey.key != key) continue;
+      if (exitKey.maskBit != 0 && !(field.exitMask & exitKey.maskBit)) return false;
+      return finish(exitKey.code);
+    }
+    return false;
+  };
+
+  for (;;) {
+    const int key = kit_.GETKEY();
+    const bool ended = handle(key);
+    editing.placeCursor();
+    if (ended) break;
+  }
+
+  buffer = editing.readBack();
+  editLength_ = editing.length();
+  editExitCode_ = code;
+  field.viewOnly = false;
+}
+
+void InputKit::SAVECURSOR() { savedCursor_ = kit_.screen().cursor(); }
+
+void InputKit::RESTCURSOR() { kit_.screen().cursor() = savedCursor_; }
+
+}  // namespace tvx

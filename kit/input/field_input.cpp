@@ -1,0 +1,250 @@
+// The input options, the exit strings and the input of one field: either
+// stand-alone in a small window of its own (window 21), or in place as one
+// field of a running input screen.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "kit/input/input_kit.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr char kDateSeparators[] = "-/-/.";  // by date format 1 to 5
+constexpr char kDigits[] = "1234567890";
+constexpr int kBrightColour = 1000;  // added to a colour: a bright field
+
+// What a field code string says about the field.
+struct FieldKind {
+  InputKit::Kind kind = InputKit::Kind::kNone;
+  int decimals = 0;
+  bool zeroFill = false;
+  InputKit::CaseRule caseRule = InputKit::CaseRule::kNone;
+};
+
+bool numberWidthFits(int width, int decimals) { return width >= 1 && width <= 15 && width >= decimals + 1; }
+
+FieldKind readFieldCode(const std::string& code, int width) {
+  std::string upper;
+  for (char c : code) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  FieldKind field;
+  auto isDecimalDigit = [](char c) { return c >= '0' && c <= '6'; };
+  if (upper.size() == 1) {
+    const char c = upper[0];
+    if (c == 'D') {
+      if (width == 8 || width == 10) field.kind = InputKit::Kind::kDate;
+    } else if (isDecimalDigit(c)) {
+      if (numberWidthFits(width, c - '0')) {
+        field.kind = InputKit::Kind::kNumber;
+        field.decimals = c - '0';
+      }
+    } else if (c == 'A' || c == 'U' || c == 'L') {
+      if (width >= 1 && width <= 79) {
+        field.kind = InputKit::Kind::kText;
+        field.caseRule = c == 'U'   ? InputKit::CaseRule::kUpper
+                         : c == 'L' ? InputKit::CaseRule::kLower
+                                    : InputKit::CaseRule::kNone;
+      }
+    }
+  } else if (upper.size() == 2) {
+    const char digit = upper[0] == 'P' ? upper[1] : upper[1] == 'P' ? upper[0] : 0;
+    if (isDecimalDigit(digit) && numberWidthFits(width, digit - '0')) {
+      field.kind = InputKit::Kind::kNumber;
+      field.decimals = digit - '0';
+      field.zeroFill = true;
+    }
+  }
+  return field;
+}
+
+std::string trimSpaces(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Banker's rounding of half an integer: halves go to the even neighbour.
+int halfRoundedToEven(int value) {
+  const int half = value / 2;
+  if (value % 2 == 0) return half;
+  return half % 2 == 0 ? half : half + 1;
+}
+
+}  // namespace
+
+// --- One field ---
+
+void InputKit::redrawField(int row, int column, int width, uint8_t colour, const std::string& text,
+                           bool rightAligned) {
+  if (width <= 0) return;
+  std::vector<Cell> cells(static_cast<size_t>(width), Cell{' ', colour});
+  const std::string shown = text.substr(0, static_cast<size_t>(width));
+  const size_t offset = rightAligned ? static_cast<size_t>(width) - shown.size() : 0;
+  for (size_t i = 0; i < shown.size(); ++i) cells[offset + i].character = static_cast<uint8_t>(shown[i]);
+  kit_.writeCells(row, column, cells);
+}
+
+void InputKit::GETFIELD(const std::string& title, const std::string& code, int row, int column,
+                        int width, int colour, std::string& allowed, std::string& text, int& exitCode,
+                        int frame) {
+  const FieldKind kind = readFieldCode(code, width);
+  if (kind.kind == Kind::kNumber) {
+    allowed = std::string(kDigits) + "-" + decimalPoint_;
+  } else if (kind.kind == Kind::kDate) {
+    allowed = std::string(kDigits) + kDateSeparators[dateFormat_ - 1];
+  }
+  currentDecimals_ = kind.decimals;
+
+  const bool standAlone = !screenMode_;
+  const bool viewOnly = screenMode_ && editor_.viewOnly;
+  EditorField& field = editor_;
+  field.kind = kind.kind;
+  field.decimals = kind.decimals;
+  field.caseRule = kind.caseRule;
+  field.screenMode = screenMode_;
+  if (!screenMode_) {
+    field.autoAdvance = AutoAdvance::kOff;
+    field.viewOnly = false;
+  }
+
+  std::string start = text;
+  int previousWindow = -1;
+  if (standAlone) {
+    field.exitMask = globalMask_;
+    field.exitKeyMode = globalMask_ != 0 || enterFlag_;
+    field.enterFlag = enterFlag_;
+    previousWindow = kit_.currentWindow().number;
+    kit_.setInnerMode(true);
+    if (kind.caseRule == CaseRule::kUpper) start = upperCase(start);
+    if (kind.caseRule == CaseRule::kLower) start = lowerCase(start);
+
+    if (kit_.FREEWIND(WindowKit::kFieldWindow)) {
+      const int plainColour = ((colour % kBrightColour) + kBrightColour) % kBrightColour;
+      const bool bright = colour >= kBrightColour;
+      const int titleLength = static_cast<int>(title.size());
+      int windowWidth, windowHeight, rowOffset, columnOffset;
+      if (frame <= 0) {
+        windowWidth = titleLength + width;
+        windowHeight = 1;
+        rowOffset = 0;
+        columnOffset = titleLength;
+      } else if (frame < 100) {
+        windowWidth = titleLength + width + 4;
+        windowHeight = 3;
+        rowOffset = 1;
+        columnOffset = titleLength + 2;
+      } else {
+        const int extra = titleLength > width ? titleLength - width : 0;
+        windowWidth = extra + width + 4;
+        windowHeight = 5;
+        rowOffset = 3;
+        columnOffset = 2 + halfRoundedToEven(extra);
+      }
+      int windowRow = row, windowColumn = column;
+      kit_.MAKEWIND(WindowKit::kFieldWindow, title, windowRow, windowColumn, windowWidth, windowHeight,
+                    plainColour & 0xFF, frame);
+      const int c = plainColour & 0x7F;
+      // The field stands out from its window: the window's colours swapped,
+      // except in a bare field without window or title.
+      const int swapped = ((c & 0x07) << 4) | ((c >> 4) & 0x07) | (bright ? 0x08 : 0);
+      field21_.row = windowRow + rowOffset;
+      field21_.column = windowColumn + columnOffset;
+      field21_.width = width;
+      field21_.colour = static_cast<uint8_t>(frame <= 0 && title.empty() ? c : swapped);
+    } else {
+      kit_.USEWIND(WindowKit::kFieldWindow);
+    }
+    field.row = field21_.row;
+    field.column = field21_.column;
+    field.width = field21_.width;
+    field.colour = field21_.colour;
+    SAVECURSOR();
+  } else {
+    field.exitMask = screenMask_;
+    field.exitKeyMode = false;
+    field.enterFlag = false;
+    field.row = row;
+    field.column = column;
+    field.width = width;
+    field.colour = static_cast<uint8_t>(colour & 0xFF);
+  }
+  const int fieldWidth = field.width;
+
+  start = prepareText(start);
+  if (kind.kind == Kind::kNumber) {
+    start = formatNumber(start, kind.decimals, fieldWidth, kind.zeroFill, decimalPoint_);
+    if (static_cast<int>(start.size()) > fieldWidth) start.clear();
+  } else if (static_cast<int>(start.size()) > fieldWidth) {
+    start.resize(static_cast<size_t>(std::max(0, fieldWidth)));
+  }
+
+  std::string current = start;
+  for (;;) {
+    field.viewOnly = viewOnly;
+    std::string typed;
+    EDITFIELD(current, typed, allowed);
+    const int code = editExitCode_;
+    if (code == exit_code::kEscape) {
+      current = start;
+      if (field.screenMode || field.exitKeyMode) continue;
+      // The window keeps showing what the caller gets back.
+      redrawField(field.row, field.column, fieldWidth, field.colour, start, false);
+      text = start;
+      exitCode = exit_code::kEscape;
+      break;
+    }
+    std::string result = trimSpaces(typed);
+    if (kind.kind == Kind::kNumber) {
+      const std::string formatted =
+          formatNumber(result, kind.decimals, fieldWidth, kind.zeroFill, decimalPoint_);
+      if (static_cast<int>(formatted.size()) > fieldWidth) {
+        kit_.SIGNAL();
+        current = result;
+        continue;
+      }
+      result = formatted;
+    } else if (kind.kind == Kind::kDate && !result.empty() && !validDate(result, fieldWidth, dateFormat_)) {
+      kit_.SIGNAL();
+      current = result;
+      continue;
+    }
+    text = result;
+    exitCode = code == exit_code::kEscapeKeep ? exit_code::kEscape : code;
+    break;
+  }
+
+  if (!standAlone) {
+    redrawField(field.row, field.column, fieldWidth, screenField_.ownColour, text,
+                kind.kind == Kind::kNumber && !kind.zeroFill);
+    return;
+  }
+  RESTCURSOR();
+  field.exitKeyMode = false;
+  kit_.setInnerMode(false);
+  if (previousWindow >= 0) kit_.USEWIND(previousWindow);
+}
+
+void InputKit::ENDFIELD(int restore) {
+  constexpr int kWindow = WindowKit::kFieldWindow;
+  if (kit_.FREEWIND(kWindow)) return;
+  if (restore > 0) {
+    kit_.REMWIND(kWindow, 1);
+    return;
+  }
+  // Release the window but leave what it shows on the screen: keep the
+  // cells of its rectangle and write them back over what removal restored.
+  const WindowKit::WindowRecord& record = kit_.WINDTAB(kWindow);
+  const int top = record.top, left = record.left, width = record.width, height = record.height;
+  std::vector<std::vector<Cell>> rows;
+  for (int r = 0; r < height; ++r) {
+    std::vector<Cell> cells;
+    for (int c = 0; c < width; ++c) cells.push_back(kit_.screen().cell(top + r, left + c));
+    rows.push_back(std::move(cells));
+  }
+  kit_.REMWIND(kWindow, 1);
+  for (int r = 0; r < height; ++r) kit_.writeCells(top + r, left, rows[static_cast<size_t>(r)]);
+}
+
+}  // namespace tvx
