@@ -85,6 +85,9 @@ class WindowKit {
 
   // --- Fast print ---
   void FASTPRT(const std::string& text, int row, int column, int foreground, int background);
+  // The attribute the screen text output writes with: the colours of the
+  // last FASTPRT (light grey on black before the first).
+  uint8_t textAttribute() const { return textAttribute_; }
 
   // --- Keys ---
   int GETKEY();
@@ -119,6 +122,21 @@ class WindowKit {
     int colour = 0;
   };
 
+  struct Menu;  // one run of SCROLL
+
+  // Checks and places a rectangle as MAKEWIND and SAVEWIND do; sets status_.
+  bool placeRectangle(int& row, int& column, int width, int height, bool framed);
+  void saveImage(int window, int row, int column, int width, int height);
+  void putBack(int window);
+  void releaseImage(int window);
+  void drawFrame(int top, int left, int width, int height, int colour, int line, int shadow);
+  void drawTitle(const std::string& title, int height);
+  // Writes a text at interior (row, column) of the current window without
+  // checks; the cell at hotPosition (from 1, 0 for none) gets hotColour.
+  void writeInWindow(int row, int column, const std::string& text, int colour,
+                     int hotPosition = 0, int hotColour = 0);
+  static bool validWindow(int window) { return window >= 0 && window < kWindowCount; }
+
   Machine& machine_;
   std::array<WindowRecord, kWindowCount> table_{};
   std::array<std::vector<uint8_t>, kWindowCount> images_{};
@@ -136,6 +154,7 @@ class WindowKit {
   bool mousePresent_ = false;
   bool fromMouse_ = false;
   int mouseMode_ = 1;
+  uint8_t textAttribute_ = 0x07;
 };
 
 }  // namespace tvx
