@@ -1,0 +1,71 @@
+// A named pipe as the printer: switched on while a reader holds the pipe
+// open, off otherwise. The write end is kept open as long as the reader
+// stays, so that a reader sees one unbroken stream, exactly as a file would
+// hold it, and no end of file between jobs.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/printer_port_targets.h"
+
+namespace tvx::printer_port {
+namespace {
+
+class FifoPort : public JobPort {
+ public:
+  FifoPort(std::string path, PortOptions options) : path_(std::move(path)), options_(options) {}
+  ~FifoPort() override { closeFd(); }
+
+  uint8_t status() override {
+    return haveReader() ? printer_status::kReady : printer_status::kNotConnected;
+  }
+
+  std::string description() const override { return path_; }
+
+ protected:
+  bool send(std::string_view bytes) override {
+    if (!haveReader()) return false;
+    WriteResult result = writeAll(fd_, bytes, options_.stallLimit);
+    countSent(result.written);
+    if (result.error == 0) return true;
+    // EPIPE: the reader went away (SIGPIPE is ignored); the next status
+    // test opens the pipe afresh for the next reader.
+    closeFd();
+    return false;
+  }
+
+ private:
+  // True when a reader holds the pipe; opens the write end if needed.
+  bool haveReader() {
+    if (fd_ >= 0) {
+      // A pipe whose readers have all gone reports an error to its writer.
+      pollfd check{fd_, POLLOUT, 0};
+      if (::poll(&check, 1, 0) >= 0 && (check.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0)
+        return true;
+      closeFd();
+    }
+    // Without O_NONBLOCK the open would wait for a reader; with it, the
+    // open fails with ENXIO while there is none.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return fd_ >= 0;
+  }
+
+  void closeFd() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  std::string path_;
+  PortOptions options_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterPort> makeFifoPort(const std::string& path, PortOptions options) {
+  return std::make_unique<FifoPort>(path, options);
+}
+
+}  // namespace tvx::printer_port

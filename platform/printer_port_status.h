@@ -1,0 +1,18 @@
+#pragma once
+// The BIOS printer status byte from the status that the Linux printer
+// drivers report (ioctl LPGETSTATUS), so that the program's readiness test
+// reads a real printer exactly as it read the parallel port on the PC.
+#include <cstdint>
+
+namespace tvx {
+
+// Which driver answered: the parallel-port driver (lp) gives the whole status
+// register; the USB printer driver (usblp) gives only the three lines that a
+// USB printer reports (paper empty, selected, not error).
+enum class LpStatusSource { kParallelPort, kUsbPrinter };
+
+// The BIOS status byte (bit 7 not busy, 6 acknowledge, 5 out of paper,
+// 4 selected, 3 I/O error, 0 time-out) for a driver's status value.
+uint8_t biosStatusFromLpStatus(int lpStatus, LpStatusSource source);
+
+}  // namespace tvx
