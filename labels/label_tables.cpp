@@ -1,0 +1,52 @@
+#include "labels/label_tables.h"
+
+namespace tvx {
+
+const std::vector<LabelMenuRow>& labelMenuRows() {
+  static const std::vector<LabelMenuRow> rows = {
+      {"A. Make/Edit Label", "Enter/Edit name and address information."},
+      {"-", ""},
+      {"B. One inch Label", "Prints five lines on one inch label."},
+      {"C. 1 1/2 inch Labl", "Prints eight lines on 1 1/2 inch label."},
+      {"-", ""},
+      {"D. Fonts", "Customize your label with font choices."},
+      {"-", ""},
+      {"E. Print Label", "Print information on labels."},
+      {"-", ""},
+      {"F. Print Envelope", "Print information on envelopes."},
+      {"-", ""},
+      {"X. Quit", "Exit and return to Main Menu."},
+  };
+  return rows;
+}
+
+// Text fields of any case, 30 wide, at column 44, black on light grey, with
+// no restriction on the characters typed.
+const std::vector<std::string>& oneInchFieldRows() {
+  static const std::vector<std::string> rows = {
+      " 7, 6, 44, 30, 112, 99, \"\"",
+      " 7, 7, 44, 30, 112, 99, \"\"",
+      " 7, 8, 44, 30, 112, 99, \"\"",
+      " 7, 9, 44, 30, 112, 99, \"\"",
+      " 7, 10, 44, 30, 112, 99, \"\"",
+      " 9999",
+  };
+  return rows;
+}
+
+const std::vector<std::string>& halfInchFieldRows() {
+  static const std::vector<std::string> rows = {
+      " 7, 6, 44, 30, 112, 99, \"\"",
+      " 7, 7, 44, 30, 112, 99, \"\"",
+      " 7, 8, 44, 30, 112, 99, \"\"",
+      " 7, 9, 44, 30, 112, 99, \"\"",
+      " 7, 10, 44, 30, 112, 99, \"\"",
+      " 7, 11, 44, 30, 112, 99, \"\"",
+      " 7, 12, 44, 30, 112, 99, \"\"",
+      " 7, 13, 44, 30, 112, 99, \"\"",
+      " 9999",
+  };
+  return rows;
+}
+
+}  // namespace tvx
