@@ -1,0 +1,64 @@
+#include "shell/program.h"
+
+#include "kit/input/input_kit.h"
+#include "kit/windows/window_kit.h"
+#include "printer/printer_channel.h"
+#include "shell/main_menu.h"
+#include "shell/main_screen.h"
+#include "shell/title_screen.h"
+
+namespace tvx {
+namespace {
+
+// Everything that lives for one run of the program: the kit's state, the
+// printer channel and each feature's data.
+class Program {
+ public:
+  explicit Program(Machine& machine) : machine_(machine), kit_(machine), input_(kit_), printer_(kit_) {}
+
+  void run() {
+    startUp();
+    showTitleScreen(kit_);
+    paintMainScreen(kit_);
+    runMainMenu(kit_, printer_, features());
+    exitProgram();
+  }
+
+ private:
+  void startUp() {
+    machine_.screen().clear(0x07);
+    machine_.screen().cursor() = Cursor{};
+    // The printer line is unlimited: the channel never adds a line end.
+    kit_.INITWIND(0, 0, 8, 0, 0);
+    // Date format 0 is taken as 1 (MM-DD-YYYY); the full stop is the
+    // decimal point; no exit keys for single answers.
+    input_.SETINPUT(0, 1, "");
+    machine_.screen().cursor().hidden = true;
+  }
+
+  FeatureProcedures features() {
+    FeatureProcedures procedures;
+    return procedures;
+  }
+
+  void exitProgram() {
+    // A blank light-grey-on-blue screen, as DOS gets it back.
+    kit_.FASTPRT("", 1, 1, 7, 1);
+    machine_.screen().clear(0x17);
+    printer_.PRNRESET();
+  }
+
+  Machine& machine_;
+  WindowKit kit_;
+  InputKit input_;
+  PrinterChannel printer_;
+};
+
+}  // namespace
+
+void runProgram(Machine& machine) {
+  Program program(machine);
+  program.run();
+}
+
+}  // namespace tvx
