@@ -1,6 +1,9 @@
 #include "shell/program.h"
 
+#include "borders/border_state.h"
+#include "borders/custom_border_editor.h"
 #include "kit/input/input_kit.h"
+#include "labels/regular_labels.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
 #include "shell/main_menu.h"
@@ -38,6 +41,8 @@ class Program {
 
   FeatureProcedures features() {
     FeatureProcedures procedures;
+    procedures.regularLabels = [this] { runRegularLabels(kit_, input_, printer_, regularLabels_); };
+    procedures.customBorderEditor = [this] { EditCustomBorder(kit_, borders_); };
     return procedures;
   }
 
@@ -52,6 +57,8 @@ class Program {
   WindowKit kit_;
   InputKit input_;
   PrinterChannel printer_;
+  RegularLabelsData regularLabels_;
+  BorderState borders_;
 };
 
 }  // namespace
