@@ -1,0 +1,86 @@
+// GETKEY: the one place where the program waits for the user. Keys and the
+// optional mouse become one stream of key codes; every wait blocks in the
+// machine without using the CPU.
+#include "kit/windows/window_kit.h"
+#include "platform/key_codes.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr int kLeftButtonCode = keys::kEnter;
+constexpr int kRightButtonCode = keys::kEscape;
+constexpr int kButtonsOnlyMode = 2;
+// Motion needed before it counts as an arrow key, in mickeys (8 per
+// column, 16 per row): a little over a row up or down, over four columns
+// sideways, so that a hand resting on the mouse does not move the bar.
+constexpr int kVerticalThreshold = 17;
+constexpr int kHorizontalThreshold = 34;
+
+bool anyButton(const MouseButtons& buttons) { return buttons.left || buttons.right; }
+
+}  // namespace
+
+int WindowKit::GETKEY() {
+  fromMouse_ = false;
+  // A button still held from the last call must be let go first, or one
+  // press would answer two questions. The first key typed meanwhile is taken
+  // out of the buffer (so that the wait blocks instead of spinning on it)
+  // and returned after the release; later ones are dropped as type-ahead.
+  int keyDuringHold = -1;
+  if (mousePresent_) {
+    while (anyButton(machine_.mouseButtons())) {
+      if (machine_.keyWaiting()) {
+        const int code = machine_.readKey();
+        machine_.flushKeyboard();
+        if (keyDuringHold < 0) keyDuringHold = code;
+        continue;
+      }
+      machine_.waitForInput();
+    }
+    if (keyDuringHold >= 0) return keyDuringHold;
+  }
+  if (!mouseChecked_) {
+    mouseChecked_ = true;
+    mousePresent_ = machine_.resetMouse();
+  }
+
+  int vertical = 0;
+  int horizontal = 0;
+  for (;;) {
+    if (machine_.keyWaiting()) {
+      const int code = machine_.readKey();
+      // Keys typed ahead while the program was busy are dropped.
+      machine_.flushKeyboard();
+      fromMouse_ = false;
+      return code;
+    }
+    if (mousePresent_) {
+      fromMouse_ = true;
+      int dx = 0;
+      int dy = 0;
+      machine_.readMouseMotion(dx, dy);
+      horizontal += dx;
+      vertical += dy;
+      const MouseButtons buttons = machine_.mouseButtons();
+      if (buttons.left) return kLeftButtonCode;
+      if (buttons.right) return kRightButtonCode;
+      if (mouseMode_ != kButtonsOnlyMode) {
+        if (vertical < -kVerticalThreshold) return keys::kUp;
+        if (vertical > kVerticalThreshold) return keys::kDown;
+        if (horizontal < -kHorizontalThreshold) return keys::kLeft;
+        if (horizontal > kHorizontalThreshold) return keys::kRight;
+        fromMouse_ = false;
+      }
+    }
+    machine_.waitForInput();
+  }
+}
+
+void WindowKit::SIGNAL() {
+  // Mode 1 was a short 1200 Hz tone, mode 2 the standard beep; the machine
+  // has one beep for both.
+  if (signalMode_ == 1 || signalMode_ == 2) machine_.beep();
+}
+
+}  // namespace tvx
