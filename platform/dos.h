@@ -3,6 +3,7 @@
 // directory, directory searches with find first / find next, and the whole
 // text files of the mailing list. Names and paths are CP437 text, as DOS
 // gives them; drive C: is the file-system root and the only drive.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,9 +24,12 @@ namespace dos_error {
 inline constexpr int kNone = 0;
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidDrive = 15;
 inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kNotReady = 21;
+inline constexpr int kGeneralFailure = 31;
 }  // namespace dos_error
 
 // The program's own error numbers for file operations, as the disk-error box
@@ -77,6 +81,8 @@ class Dos {
 
   // Whole-file operations on a name relative to the current directory.
   // Each returns a file_error number, 0 on success.
+  // readFile gives at most the first kReadFileLimit bytes of a file.
+  static constexpr size_t kReadFileLimit = 1 << 20;
   virtual int readFile(const std::string& name, std::string& contents) = 0;
   // Replaces the file only once the new contents are completely written.
   virtual int replaceFile(const std::string& name, const std::string& contents) = 0;

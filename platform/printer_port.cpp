@@ -59,8 +59,10 @@ std::unique_ptr<PrinterPort> newFilePort(const std::string& path, const std::str
 }  // namespace
 
 std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::string& error) {
-  // A reader or command that goes away must not end the program.
+  // A reader or command that goes away, or a file size limit, must give a
+  // failed write, not end the program.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   error.clear();
 
   if (target.empty()) return newFilePort(kDefaultFile, kDefaultFile, error);

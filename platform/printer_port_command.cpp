@@ -143,11 +143,12 @@ class CommandPort : public JobPort {
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
       if (::isatty(fd)) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
     }
-    // The program ignores SIGPIPE and may block signals; the command starts
-    // with the ordinary dispositions and mask.
+    // The program ignores SIGPIPE and SIGXFSZ and may block signals; the
+    // command starts with the ordinary dispositions and mask.
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t none;
     sigemptyset(&none);

@@ -1,0 +1,138 @@
+// Find first / find next over a real directory. The directory is read as a
+// stream between the calls (the search record holds the open directory), so
+// a search over tens of thousands of entries costs one pass and one stat per
+// entry whose name matches, never a fresh path lookup per entry.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "platform/cp437.h"
+#include "platform/dos_posix.h"
+#include "platform/dos_services.h"
+
+namespace tvx::dos_posix {
+namespace {
+
+// The attribute bits that keep an entry out of a search unless the search
+// asks for them; read-only and archive entries are always found, as on DOS.
+constexpr uint8_t kExclusiveBits =
+    dos_attribute::kHidden | dos_attribute::kSystem | dos_attribute::kDirectory;
+
+// The largest size the program's 32-bit signed size field can show.
+constexpr uint32_t kLargestSize = std::numeric_limits<int32_t>::max();
+
+class PosixDosSearch : public DosSearch {
+ public:
+  PosixDosSearch(DIR* directory, std::string pattern, uint8_t attributes, bool root,
+                 bool readOnlyFileSystem)
+      : directory_(directory), pattern_(std::move(pattern)), attributes_(attributes), root_(root),
+        readOnlyFileSystem_(readOnlyFileSystem), user_(UserIdentity::current()) {}
+  ~PosixDosSearch() override { finish(); }
+
+  int next(DosDirectoryEntry& found) {
+    while (directory_ != nullptr) {
+      errno = 0;
+      dirent* entry = ::readdir(directory_);
+      if (entry == nullptr) {
+        int error = errno;
+        finish();
+        return error == 0 ? dos_error::kNoMoreFiles : dosErrorFromErrno(error);
+      }
+      std::string_view linuxName = entry->d_name;
+      // DOS lists "." and ".." in every directory but the root.
+      if (root_ && (linuxName == "." || linuxName == "..")) continue;
+      std::string name = cp437::fromUtf8(linuxName);
+      if (!matchesPattern(pattern_, name)) continue;
+
+      struct stat info {};
+      int fd = ::dirfd(directory_);
+      // A link that leads nowhere (dangling, a loop) is listed as itself; an
+      // entry that vanished since the directory was read is not listed.
+      if (::fstatat(fd, entry->d_name, &info, 0) != 0 &&
+          ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) continue;
+        int error = errno;
+        finish();
+        return dosErrorFromErrno(error);
+      }
+      uint8_t attribute = entryAttribute(info, linuxName, user_, readOnlyFileSystem_);
+      if ((attribute & kExclusiveBits & ~attributes_) != 0) continue;
+
+      found.name = std::move(name);
+      found.attribute = attribute;
+      found.size = S_ISREG(info.st_mode)
+                       ? static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size),
+                                                                  kLargestSize))
+                       : 0;
+      PackedDateTime stamp = packDosDateTime(info.st_mtime);
+      found.date = stamp.date;
+      found.time = stamp.time;
+      return dos_error::kNone;
+    }
+    return dos_error::kNoMoreFiles;
+  }
+
+ private:
+  void finish() {
+    if (directory_ != nullptr) ::closedir(directory_);
+    directory_ = nullptr;
+  }
+
+  DIR* directory_;
+  std::string pattern_;
+  uint8_t attributes_;
+  bool root_;
+  bool readOnlyFileSystem_;
+  UserIdentity user_;
+};
+
+bool isRootDirectory(int fd) {
+  struct stat directory {};
+  struct stat root {};
+  return ::fstat(fd, &directory) == 0 && ::stat("/", &root) == 0 &&
+         directory.st_dev == root.st_dev && directory.st_ino == root.st_ino;
+}
+
+bool onReadOnlyFileSystem(int fd) {
+  struct statvfs info {};
+  return ::fstatvfs(fd, &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
+}  // namespace
+
+int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
+                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry) {
+  search.reset();
+  DosPath path = parseDosPath(pattern);
+  if (path.otherDrive) return dos_error::kInvalidDrive;
+
+  UniqueFd directory;
+  if (int error = openDosDirectory(workingDirectory_, path, directory); error != 0)
+    return dosErrorFromErrno(error);
+  // A pattern that ends in a separator names a directory but no file in it.
+  if (path.name.empty()) return dos_error::kFileNotFound;
+
+  bool root = isRootDirectory(directory.get());
+  bool readOnly = onReadOnlyFileSystem(directory.get());
+  DIR* stream = ::fdopendir(directory.get());
+  if (stream == nullptr) return dosErrorFromErrno(errno);
+  directory.release();
+
+  auto state = std::make_unique<PosixDosSearch>(stream, path.name, attributes, root, readOnly);
+  int result = state->next(entry);
+  if (result == dos_error::kNone) search = std::move(state);
+  return result;
+}
+
+int PosixDos::findNext(DosSearch& search, DosDirectoryEntry& entry) {
+  auto* state = dynamic_cast<PosixDosSearch*>(&search);
+  if (state == nullptr) return dos_error::kNoMoreFiles;
+  return state->next(entry);
+}
+
+}  // namespace tvx::dos_posix
