@@ -10,10 +10,12 @@ namespace {
 constexpr int kBlinkingForegrounds = 16;  // foregrounds 16..31 blink
 constexpr uint8_t kBlink = 0x80;
 
-// Background x 16 + foreground. A background above 7 is kept as given
-// (8 gives the dark strips that shade the date boxes); the presentation
-// shows it darker than the box it shades.
+// Background x 16 + foreground. The attribute byte has three bits of
+// background; a background above 7 (8, dark grey, shades the date boxes)
+// would spill into the blink bit, so it becomes black, which keeps the strip
+// darker than the blue box it shades.
 uint8_t textAttributeOf(int foreground, int background) {
+  if (background > 7) background = 0;
   int attribute = (background * 16) | (foreground & 0x0F);
   if (foreground & kBlinkingForegrounds) attribute |= kBlink;
   return static_cast<uint8_t>(attribute);

@@ -33,6 +33,9 @@ uint8_t colours(int foreground, int background) {
   return static_cast<uint8_t>(background * 16 + foreground);
 }
 
+// Blue on dark grey: the dark background shows as black, never blinking.
+const uint8_t kShadowStrip = colours(1, 0);
+
 TEST(TitleScreen, ShowsItsTextsUntilAKey) {
   TestMachine machine;
   ASSERT_FALSE(runUntilScriptEnds(machine));
@@ -107,10 +110,10 @@ TEST_P(MainScreenWeekday, BoxFitsTheName) {
   // Shadow: row 3 from column 3 over length + 4, row 2 two cells.
   for (int column = 3; column <= length + 6; ++column) {
     EXPECT_EQ(screen.cell(3, column).character, 178) << column;
-    EXPECT_EQ(attributeAt(screen, 3, column), colours(1, 8)) << column;
+    EXPECT_EQ(attributeAt(screen, 3, column), kShadowStrip) << column;
   }
-  EXPECT_EQ(attributeAt(screen, 2, length + 5), colours(1, 8));
-  EXPECT_EQ(attributeAt(screen, 2, length + 6), colours(1, 8));
+  EXPECT_EQ(attributeAt(screen, 2, length + 5), kShadowStrip);
+  EXPECT_EQ(attributeAt(screen, 2, length + 6), kShadowStrip);
   EXPECT_EQ(screen.cell(3, length + 7).character, 176);
 }
 
@@ -127,8 +130,8 @@ TEST(MainScreen, BackgroundTilesAndDate) {
   EXPECT_EQ(screenText(screen, 2, 68, 10), "12-20-2026");
   EXPECT_EQ(attributeAt(screen, 2, 68), colours(11, 1));
   EXPECT_EQ(attributeAt(screen, 2, 67), colours(7, 1));
-  EXPECT_EQ(attributeAt(screen, 2, 65), colours(1, 8));
-  EXPECT_EQ(attributeAt(screen, 3, 78), colours(1, 8));
+  EXPECT_EQ(attributeAt(screen, 2, 65), kShadowStrip);
+  EXPECT_EQ(attributeAt(screen, 3, 78), kShadowStrip);
   // Row 25 is painted like the others.
   for (int column = 1; column <= 80; ++column) {
     EXPECT_EQ(screen.cell(25, column).character, 178);

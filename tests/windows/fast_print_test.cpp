@@ -24,7 +24,7 @@ TEST_P(FastPrintColourTest, WritesCharactersWithTheColourAttribute) {
 INSTANTIATE_TEST_SUITE_P(Colours, FastPrintColourTest,
                          ::testing::Values(ColourCase{14, 4, 0x4E}, ColourCase{7, 1, 0x17},
                                            ColourCase{0, 7, 0x70}, ColourCase{30, 1, 0x9E},
-                                           ColourCase{16, 0, 0x80}, ColourCase{1, 8, 0x81},
+                                           ColourCase{16, 0, 0x80}, ColourCase{1, 8, 0x01},
                                            ColourCase{15, 1, 0x1F}));
 
 TEST_F(FastPrintTest, EmptyTextOnlyMovesTheCursor) {
