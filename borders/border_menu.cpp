@@ -1,0 +1,67 @@
+#include "borders/border_menu.h"
+
+#include <algorithm>
+
+#include "borders/border_catalogue.h"
+#include "borders/border_menu_texts.h"
+#include "platform/key_codes.h"
+
+namespace tvx {
+namespace {
+
+namespace texts = border_menu_texts;
+
+void drawHelp(WindowKit& kit) {
+  int top = 18;
+  int left = 14;
+  kit.MAKEWIND(kBorderHelpWindow, "", top, left, 40, 5, 112, 11);
+  for (size_t i = 0; i < texts::kHelpLines.size(); ++i) {
+    int row = static_cast<int>(i) + 1;
+    kit.PRTWIND(std::string(texts::kHelpLines[i]), row, 100);
+  }
+  for (const auto& mark : texts::kHelpHighlights) kit.FASTPRT(std::string(mark.text), mark.row, mark.column, 4, 7);
+}
+
+void drawList(WindowKit& kit, const BorderListLayout& layout) {
+  int top = layout.row;
+  int left = layout.column;
+  kit.MAKEWIND(kBorderListWindow, std::string(layout.title), top, left, layout.width, layout.height, 79, 111);
+  kit.FASTPRT(std::string(layout.heading), layout.headingRow, layout.headingColumn, 14, 4);
+  kit.FASTPRT(std::string(layout.caption), layout.captionRow, layout.captionColumn, 11, 4);
+}
+
+}  // namespace
+
+bool chooseBorder(WindowKit& kit, const BorderMenuLayout& layout, BorderList list,
+                  const std::vector<std::string>& names, int& borderNumber, std::string& chosenName) {
+  const bool standard = list == BorderList::kStandard;
+  drawHelp(kit);
+  drawList(kit, standard ? layout.standard : layout.twentyFourPin);
+
+  const int* numbers = standard ? kStandardBorderList.data() : kTwentyFourPinBorderList.data();
+  const int count = static_cast<int>(standard ? kStandardBorderList.size() : kTwentyFourPinBorderList.size());
+  const int shown = std::min(count, static_cast<int>(names.size()));
+  if (shown < 1) {
+    closeBorderMenu(kit);
+    return false;
+  }
+  std::vector<std::string> items(names.begin(), names.begin() + shown);
+  std::string mode = "A";
+  int selection = 1;
+  int exitKey = 0;
+  kit.SCROLL(items, {}, "", shown, mode, selection, exitKey, 0);
+  if (exitKey == keys::kEscape || selection < 1 || selection > shown) {
+    closeBorderMenu(kit);
+    return false;
+  }
+  borderNumber = numbers[selection - 1];
+  chosenName = items[selection - 1];
+  return true;
+}
+
+void closeBorderMenu(WindowKit& kit) {
+  kit.REMWIND(kBorderListWindow, 1);
+  kit.REMWIND(kBorderHelpWindow, 1);
+}
+
+}  // namespace tvx

@@ -1,0 +1,208 @@
+#include "retlabels/return_address_printing.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "borders/border_strip.h"
+#include "borders/return_address_print.h"
+#include "platform/key_codes.h"
+#include "retlabels/return_address_texts.h"
+
+namespace tvx {
+namespace {
+
+namespace texts = return_address_texts;
+
+constexpr int kQuestionWindow = 11;
+constexpr int kTopCentreWindow = 12;
+constexpr int kDialogueWindow = 9;
+
+constexpr int kLabelsAcross = 2;
+constexpr int kEnvelopeAcross = 1;
+constexpr int kMaxCopies = 99;
+// The top centre of an envelope: 34 pica columns for the strips and 58
+// condensed columns for the text, both about 3.4 inches in.
+constexpr int kTopCentreStripColumn = 34;
+constexpr int kTopCentreTextColumn = 58;
+// The second copy of a line starts 28 condensed columns after the first.
+constexpr int kSecondCopyDistance = 28;
+
+std::string asBytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int value : values) out.push_back(static_cast<char>(value));
+  return out;
+}
+
+const std::string kEighthInchSpacing = asBytes({27, 48});  // ESC 0
+const std::string kSixthInchSpacing = asBytes({27, 50});   // ESC 2
+const std::string kEmphasizedOn = asBytes({27, 69});       // ESC E
+const std::string kEmphasizedOff = asBytes({27, 70});      // ESC F
+const std::string kCondensedOn = asBytes({15});            // SI
+const std::string kCondensedOff = asBytes({18});           // DC2
+const std::string kLineEnd = "\r";                         // the channel adds LF
+
+std::string lineSpacing(int amount) { return asBytes({27, 65, amount}); }  // ESC A n
+
+std::string spaces(int count) { return std::string(static_cast<size_t>(count > 0 ? count : 0), ' '); }
+
+void sendLabel(PrinterChannel& printer, const BorderState& borders, const ReturnAddressJob& job) {
+  PrintBorderStrip(printer, borders, job.StripColumn, 1, job.Across, job.BorderNumber);
+  printer.send(kEmphasizedOn);
+  printer.send(kCondensedOn + lineSpacing(job.SmallFeed) + kLineEnd);
+  printer.send(kEighthInchSpacing);
+  for (const std::string& line : job.lines) {
+    const int length = static_cast<int>(line.size());
+    std::string out = spaces(job.TextColumn) + spaces(centreSpaces(length)) + line;
+    if (job.Across != 1) out += spaces(kSecondCopyDistance - length) + line;
+    printer.send(out + kLineEnd);
+  }
+  printer.send(kCondensedOff + lineSpacing(job.SmallFeed) + kLineEnd);
+  printer.send(kEighthInchSpacing + kEmphasizedOff);
+  PrintBorderStrip(printer, borders, job.StripColumn, 2, job.Across, job.BorderNumber);
+  printer.send(lineSpacing(job.TailFeed) + kLineEnd + kEighthInchSpacing + kLineEnd);
+}
+
+void drawTexts(WindowKit& kit, const texts::PlacedText* begin, const texts::PlacedText* end) {
+  for (const auto* text = begin; text != end; ++text)
+    kit.FASTPRT(std::string(text->text), text->row, text->column, text->foreground, text->background);
+}
+
+// The value of the copies answer, rounded, within 0 to 99.
+int copiesFrom(const std::string& answer) {
+  const size_t first = answer.find_first_not_of(' ');
+  if (first == std::string::npos) return 0;
+  double value = 0;
+  const char* begin = answer.data() + first;
+  const char* end = answer.data() + answer.size();
+  if (std::from_chars(begin, end, value).ec != std::errc() || !std::isfinite(value)) return 0;
+  value = std::nearbyint(value);
+  if (value < 0) return 0;
+  if (value > kMaxCopies) return kMaxCopies;
+  return static_cast<int>(value);
+}
+
+// A ready printer, or the "printer on" prompt until it is ready; false when
+// the user gave up with ESC.
+bool printerReady(PrinterChannel& printer) { return printer.PRNSTAT(0) || printer.promptUntilReady(); }
+
+// Without an answer to the printer question the line spacing would be ESC A
+// 0 and every label a quarter inch short, drifting off the label stock; the
+// question is asked again instead, and ESC there prints nothing.
+bool knowPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
+  if (!visit.familyKnown()) askPrinterFamily(kit, visit);
+  return visit.familyKnown();
+}
+
+void printReturnAddresses(WindowKit& kit, InputKit& input, PrinterChannel& printer,
+                          const BorderState& borders, ReturnAddressJob job) {
+  if (!printerReady(printer)) return;
+
+  int top = 18;
+  int left = 18;
+  kit.MAKEWIND(kDialogueWindow, "", top, left, 45, 5, 27, 11);
+  auto close = [&] {
+    input.ENDFIELD(1);
+    kit.REMWIND(kDialogueWindow, 1);
+  };
+
+  if (job.Across == kEnvelopeAcross) {
+    job.Copies = 1;
+    kit.FASTPRT(std::string(texts::kPositionEnvelope), 19, 24, 14, 1);
+  } else {
+    kit.FASTPRT(std::string(texts::kEnterCopies), 19, 24, 14, 1);
+    std::string allowed;
+    std::string answer;
+    int exitCode = 0;
+    input.GETFIELD("", "P0", 19, 48, 2, 112, allowed, answer, exitCode, 0);
+    if (answer.empty()) return close();
+    job.Copies = copiesFrom(answer);
+    kit.FASTPRT(answer, 19, 48, 15, 1);
+  }
+
+  kit.FASTPRT(std::string(texts::kWhenReady), 21, 24, 14, 1);
+  if (kit.GETKEY() == keys::kEscape) return close();
+  if (!printerReady(printer)) return close();
+
+  startPrintJob(printer);
+  if (!sendReturnAddressJob(printer, borders, job)) reportPrinterFailure(kit);
+  close();
+}
+
+ReturnAddressJob jobFor(const ReturnAddressData& data, const ReturnAddressVisit& visit, int across) {
+  ReturnAddressJob job;
+  job.lines = data.ReturnAddressLines;
+  job.BorderNumber = visit.BorderNumber;
+  job.SmallFeed = visit.SmallFeed;
+  job.TailFeed = visit.TailFeed;
+  job.Across = across;
+  return job;
+}
+
+}  // namespace
+
+bool sendReturnAddressJob(PrinterChannel& printer, const BorderState& borders, const ReturnAddressJob& job) {
+  printer.send(kEighthInchSpacing);
+  for (int copy = 0; copy < job.Copies; ++copy) {
+    sendLabel(printer, borders, job);
+    // The port drops the rest of a failed job; there is no point in making
+    // it drop 98 more labels.
+    if (printJobFailed(printer)) return false;
+  }
+  printer.send(kSixthInchSpacing);
+  return !printJobFailed(printer);
+}
+
+void askPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
+  int top = 6;
+  int left = 10;
+  kit.MAKEWIND(kQuestionWindow, "", top, left, 60, 13, 28, 11);
+  drawTexts(kit, texts::kPrinterQuestionTexts.data(),
+            texts::kPrinterQuestionTexts.data() + texts::kPrinterQuestionTexts.size());
+  std::string answer;
+  int row = 16;
+  int column = 23;
+  kit.MSGWIND(std::string(texts::kPrinterQuestionPrompt), "AB", answer, row, column, 30, 0);
+  if (answer == "A") {
+    visit.SmallFeed = 4;  // 4 + 4 + 10 = 18/72 inch
+    visit.TailFeed = 10;
+  } else if (answer == "B") {
+    visit.SmallFeed = 3;  // 3 + 3 + 9 = 15/60 inch
+    visit.TailFeed = 9;
+  }
+  kit.REMWIND(kQuestionWindow, 1);
+}
+
+void printReturnAddressLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,
+                              const ReturnAddressData& data, const BorderState& borders,
+                              ReturnAddressVisit& visit) {
+  if (!knowPrinterFamily(kit, visit)) return;
+  // Labels always start at the left margin, whatever the last envelope did.
+  printReturnAddresses(kit, input, printer, borders, jobFor(data, visit, kLabelsAcross));
+}
+
+void printReturnAddressEnvelope(WindowKit& kit, InputKit& input, PrinterChannel& printer,
+                                const ReturnAddressData& data, const BorderState& borders,
+                                ReturnAddressVisit& visit) {
+  if (!knowPrinterFamily(kit, visit)) return;
+  ReturnAddressJob job = jobFor(data, visit, kEnvelopeAcross);
+
+  int top = 14;
+  int left = 10;
+  kit.MAKEWIND(kTopCentreWindow, "", top, left, 60, 8, 48, 11);
+  for (size_t i = 0; i < texts::kTopCentreLines.size(); ++i)
+    kit.FASTPRT(std::string(texts::kTopCentreLines[i]), 15 + static_cast<int>(i), 13, 0, 3);
+  std::string answer;
+  int row = 19;
+  int column = 13;
+  kit.MSGWIND(std::string(texts::kTopCentrePrompt), "YN", answer, row, column, 30, 0);
+  kit.REMWIND(kTopCentreWindow, 1);
+  if (answer == "Y") {
+    job.StripColumn = kTopCentreStripColumn;
+    job.TextColumn = kTopCentreTextColumn;
+  } else if (answer != "N") {
+    return;  // ESC: nothing is printed
+  }
+  printReturnAddresses(kit, input, printer, borders, job);
+}
+
+}  // namespace tvx

@@ -1,0 +1,53 @@
+#pragma once
+// The return-address feature's table of text rows (menu, border names, field
+// rows) and the texts of its screens.
+#include <array>
+#include <string_view>
+
+#include "borders/border_menu.h"
+
+namespace tvx::return_address_texts {
+
+struct MenuRow {
+  std::string_view item;
+  std::string_view description;
+};
+
+extern const std::array<MenuRow, 9> kMenuRows;
+extern const std::array<std::string_view, 7> kStandardBorderNames;
+extern const std::array<std::string_view, 3> kTwentyFourPinBorderNames;
+extern const std::array<std::string_view, 4> kFieldRows;
+
+// Where the two border lists stand on this feature's screen.
+extern const BorderMenuLayout kBorderMenuLayout;
+
+struct PlacedText {
+  std::string_view text;
+  int row;
+  int column;
+  int foreground;
+  int background;
+};
+
+// The panel around the three fields.
+extern const std::array<PlacedText, 6> kPanelTexts;
+inline constexpr std::string_view kBorderLabel = "BORDER:";
+
+// The printer question.
+extern const std::array<PlacedText, 7> kPrinterQuestionTexts;
+inline constexpr std::string_view kPrinterQuestionPrompt = "Select highlighted letter - A or B";
+
+inline constexpr std::string_view kMenuHeading = "[ MENU ]";
+inline constexpr std::string_view kMenuTitle = "@MENU";
+inline constexpr std::string_view kF10 = "F10";
+inline constexpr std::string_view kToMenu = "- MENU";
+
+// The top-centre question of the envelope.
+extern const std::array<std::string_view, 3> kTopCentreLines;
+inline constexpr std::string_view kTopCentrePrompt = "Print return address in top center of envelope?  Y/N";
+
+inline constexpr std::string_view kEnterCopies = "Enter number of copies";
+inline constexpr std::string_view kPositionEnvelope = "Position envelope for one copy";
+inline constexpr std::string_view kWhenReady = "When printer is ready press ENTER";
+
+}  // namespace tvx::return_address_texts
