@@ -116,6 +116,9 @@ int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
     return dosErrorFromErrno(error);
   // A pattern that ends in a separator names a directory but no file in it.
   if (path.name.empty()) return dos_error::kFileNotFound;
+  // A search for the volume label alone finds only the label, and Linux
+  // directories have none.
+  if (attributes == dos_attribute::kVolumeLabel) return dos_error::kNoMoreFiles;
 
   bool root = isRootDirectory(directory.get());
   bool readOnly = onReadOnlyFileSystem(directory.get());

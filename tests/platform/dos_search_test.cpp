@@ -168,6 +168,9 @@ TEST_F(DosSearchTest, AttributesOfEachKindOfEntry) {
   EXPECT_EQ(names("*.*", kDirectory), (std::set<std::string>{"SMITH.ML6", "jones.ml6", "readme.txt",
                                                               "locked.txt", "link.ML6", "Labels", ".", ".."}));
   EXPECT_EQ(names("p*", kSystem), std::set<std::string>{"pipe"});
+  // There are no volume labels: a search for the label alone finds nothing.
+  std::map<std::string, DosDirectoryEntry> found;
+  EXPECT_EQ(search("*.*", kVolumeLabel, found), dos_error::kNoMoreFiles);
 }
 
 TEST_F(DosSearchTest, RootListsNoDotEntries) {
