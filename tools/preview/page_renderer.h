@@ -1,0 +1,39 @@
+#pragma once
+// Draws pages of the page model with cairo: the stock outline faintly,
+// then every dot as a round printer dot at its true place, then the text.
+#include <cairo.h>
+
+#include <memory>
+
+#include "tools/preview/page_model.h"
+#include "tools/preview/paper_stock.h"
+#include "tools/preview/text_painter.h"
+
+namespace tvx::preview {
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+class PageRenderer {
+ public:
+  PageRenderer(const Document& document, const PaperStock& stock);
+
+  // Draws page `index` on `cr`, `scale` device units to one model unit.
+  // The caller has cleared the background.
+  void draw(cairo_t* cr, size_t index, double scale);
+
+  // The page as an RGB image at `dpi` pixels per inch.
+  Surface image(size_t index, double dpi);
+
+ private:
+  const Document& document_;
+  const PaperStock& stock_;
+  TextPainter text_;
+};
+
+// Image size in pixels of a length at `dpi`.
+int pixelsFor(Units length, double dpi);
+
+}  // namespace tvx::preview

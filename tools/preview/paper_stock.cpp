@@ -1,0 +1,37 @@
+#include "tools/preview/paper_stock.h"
+
+namespace tvx::preview {
+namespace {
+
+constexpr Units in(int n, int d = 1) { return inchFraction(n, d); }
+
+// Label carriers are 4 1/2 inches wide with a half-inch tractor strip on
+// each side; labels are 3 1/2 inches wide with 1/16 inch between them.
+const std::vector<PaperStock> kStocks = {
+    {"sheet", "plain 8 1/2 x 11 inch sheet", StockKind::Sheet, in(17, 2), in(11),
+     in(1, 4), in(1, 4)},
+    {"label-1in", "continuous one-inch labels, 3 1/2 x 15/16 inch", StockKind::Labels,
+     in(9, 2), in(11), in(5, 8), in(1, 16), in(1, 2), in(1, 32), in(7, 2), in(15, 16), in(1)},
+    {"label-1.5in", "continuous one-and-one-half-inch labels, 3 1/2 x 1 7/16 inch",
+     StockKind::Labels, in(9, 2), in(21, 2), in(5, 8), in(1, 16), in(1, 2), in(1, 32), in(7, 2),
+     in(23, 16), in(3, 2)},
+    {"envelope-10", "#10 envelope, 9 1/2 x 4 1/8 inch", StockKind::Envelope, in(19, 2),
+     in(33, 8), in(1, 4), in(1, 4)},
+};
+
+}  // namespace
+
+const std::vector<PaperStock>& paperStocks() { return kStocks; }
+
+const PaperStock* stockByName(std::string_view name) {
+  for (const PaperStock& stock : kStocks) {
+    if (name == stock.name) return &stock;
+  }
+  return nullptr;
+}
+
+PageSetup pageSetupFor(const PaperStock& stock) {
+  return {stock.width, stock.pageLength, stock.originX, stock.originY, kPrintableWidth};
+}
+
+}  // namespace tvx::preview

@@ -1,0 +1,13 @@
+#pragma once
+// The faint outline of the paper under the print: the sheet's edge, the
+// label carrier with its tractor holes and labels, or the envelope.
+#include <cairo.h>
+
+#include "tools/preview/paper_stock.h"
+
+namespace tvx::preview {
+
+// User space in model units; draws in the current source.
+void drawStockOutline(cairo_t* cr, const PaperStock& stock, Units lineWidth);
+
+}  // namespace tvx::preview

@@ -1,0 +1,170 @@
+#include "tools/preview/text_painter.h"
+
+#include <cmath>
+
+#include "platform/cp437.h"
+
+namespace tvx::preview {
+namespace {
+
+constexpr const char* kMonoSansFamily = "DejaVu Sans Mono";
+constexpr const char* kPropSansFamily = "DejaVu Sans";
+constexpr const char* kPropSerifFamily = "DejaVu Serif";
+// Courier-like faces for letter-quality Roman, first one installed wins.
+constexpr const char* kMonoSerifCandidates[] = {"Liberation Mono", "Nimbus Mono PS",
+                                                "FreeMono", "Courier New"};
+
+// The character body is one em; the baseline sits where the printer's
+// capitals end, two pins above the bottom of a 9-pin matrix.
+constexpr double kEmPerBody = 1.0;
+constexpr double kBaseline = 7.0 / 9.0;
+constexpr double kUnderlineRow = 8.5 / 9.0;
+constexpr double kPicaCell = kUnitsPerInch / 10.0;
+
+cairo_scaled_font_t* referenceFont(cairo_font_face_t* face) {
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, 1.0, 1.0);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, options);
+  cairo_font_options_destroy(options);
+  return font;
+}
+
+double advanceOf(cairo_scaled_font_t* font, const char* utf8) {
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  double advance = 0;
+  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, -1, &glyphs, &count, nullptr, nullptr,
+                                       nullptr) == CAIRO_STATUS_SUCCESS &&
+      count == 1) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(font, glyphs, 1, &extents);
+    advance = extents.x_advance;
+  }
+  cairo_glyph_free(glyphs);
+  return advance;
+}
+
+// A family is taken for fixed-pitch Roman only when fontconfig really has
+// a monospaced face by that name, not a proportional stand-in.
+bool isMonospaced(const char* family) {
+  cairo_font_face_t* face =
+      cairo_toy_font_face_create(family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_scaled_font_t* font = referenceFont(face);
+  const double i = advanceOf(font, "i");
+  const double m = advanceOf(font, "M");
+  cairo_scaled_font_destroy(font);
+  cairo_font_face_destroy(face);
+  return i > 0 && std::abs(i - m) < 1e-6;
+}
+
+}  // namespace
+
+TextPainter::TextPainter(const Document& document) : document_(document) {
+  monoSerifFamily_ = kMonoSansFamily;
+  for (const char* candidate : kMonoSerifCandidates) {
+    if (isMonospaced(candidate)) {
+      monoSerifFamily_ = candidate;
+      break;
+    }
+  }
+}
+
+TextPainter::~TextPainter() {
+  for (auto& [key, data] : faces_) cairo_font_face_destroy(data.face);
+}
+
+TextPainter::Face TextPainter::faceOf(const Glyph& glyph) {
+  const bool roman = (glyph.style & kLetterQuality) && !(glyph.style & kSansSerif);
+  if (glyph.style & kProportional) return roman ? kPropSerif : kPropSans;
+  return roman ? kMonoSerif : kMonoSans;
+}
+
+TextPainter::FaceData& TextPainter::faceFor(Face face, bool bold, bool italic) {
+  FaceData& data = faces_[{face, bold, italic}];
+  if (!data.face) {
+    const char* family = face == kMonoSans    ? kMonoSansFamily
+                         : face == kMonoSerif ? monoSerifFamily_
+                         : face == kPropSans  ? kPropSansFamily
+                                              : kPropSerifFamily;
+    data.face = cairo_toy_font_face_create(
+        family, italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
+  return data;
+}
+
+const TextPainter::Metrics& TextPainter::metrics(FaceData& face, uint8_t code) {
+  if (!face.measured) {
+    cairo_scaled_font_t* font = referenceFont(face.face);
+    for (int c = 32; c < 256; ++c) {
+      if (c == 127) continue;
+      const std::string utf8 = cp437::encodeUtf8(cp437::toUnicode(static_cast<uint8_t>(c)));
+      cairo_glyph_t* glyphs = nullptr;
+      int count = 0;
+      if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), -1, &glyphs, &count,
+                                           nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+          count == 1) {
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(font, glyphs, 1, &extents);
+        face.metrics[c] = {glyphs[0].index, extents.x_advance, glyphs[0].index != 0};
+      }
+      cairo_glyph_free(glyphs);
+    }
+    cairo_scaled_font_destroy(font);
+    face.measured = true;
+  }
+  return face.metrics[code];
+}
+
+void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs) {
+  // One run per face and size, so that cairo lays out each run in one call.
+  using RunKey = std::tuple<int, bool, bool, Units, int, bool>;
+  std::map<RunKey, std::vector<cairo_glyph_t>> runs;
+  const double body = document_.bodyHeight;
+  const double em = body * kEmPerBody;
+  cairo_new_path(cr);
+  for (const Glyph& glyph : glyphs) {
+    const double height = body * glyph.heightScale;
+    if (glyph.style & kUnderline) {
+      cairo_rectangle(cr, glyph.x, glyph.y + height * kUnderlineRow, glyph.advance,
+                      document_.dotDiameter);
+    }
+    if (glyph.userShape >= 0 || glyph.code == ' ') continue;
+    const Face face = faceOf(glyph);
+    const bool bold = glyph.style & (kEmphasized | kDoubleStrike);
+    const bool italic = glyph.style & kItalic;
+    FaceData& data = faceFor(face, bold, italic);
+    const Metrics& m = metrics(data, glyph.code);
+    if (!m.present) continue;
+    const bool proportional = face == kPropSans || face == kPropSerif;
+    // Horizontal size of the em: fixed pitch fills the cell exactly.
+    const double monoAdvance = metrics(data, 'M').advance;
+    const double xEm = proportional || monoAdvance <= 0 ? em * glyph.fontWidth / kPicaCell
+                                                        : glyph.fontWidth / monoAdvance;
+    const double advance = m.advance * xEm;
+    RunKey key{face, bold, italic, glyph.fontWidth, glyph.heightScale, proportional};
+    runs[key].push_back({m.index, glyph.x + (glyph.width - advance) / 2.0,
+                         glyph.y + height * kBaseline});
+  }
+  cairo_fill(cr);
+
+  for (auto& [key, run] : runs) {
+    const auto [face, bold, italic, fontWidth, heightScale, proportional] = key;
+    FaceData& data = faceFor(static_cast<Face>(face), bold, italic);
+    const double monoAdvance = metrics(data, 'M').advance;
+    const double xEm = proportional || monoAdvance <= 0 ? em * fontWidth / kPicaCell
+                                                        : fontWidth / monoAdvance;
+    const double yEm = em * heightScale;
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, xEm, yEm);
+    cairo_set_font_face(cr, data.face);
+    cairo_set_font_matrix(cr, &matrix);
+    cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
+  }
+}
+
+}  // namespace tvx::preview

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the printer's built-in characters with a real font, each glyph
+// scaled into its exact cell: fixed-pitch text is stretched so that its
+// advance is the pitch, proportional text is centred in its cell.
+#include <cairo.h>
+
+#include <array>
+#include <map>
+#include <span>
+#include <tuple>
+#include <vector>
+
+#include "tools/preview/page_model.h"
+
+namespace tvx::preview {
+
+class TextPainter {
+ public:
+  explicit TextPainter(const Document& document);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // Draws the built-in glyphs and all underlines in the current source,
+  // with user space in model units. Downloaded characters are dots and are
+  // drawn by the caller; their underlines are drawn here.
+  void draw(cairo_t* cr, std::span<const Glyph> glyphs);
+
+ private:
+  enum Face { kMonoSans, kMonoSerif, kPropSans, kPropSerif, kFaceCount };
+  struct Metrics {
+    unsigned long index = 0;
+    double advance = 0;  // in em
+    bool present = false;
+  };
+  struct FaceData {
+    cairo_font_face_t* face = nullptr;
+    std::array<Metrics, 256> metrics{};
+    bool measured = false;
+  };
+
+  FaceData& faceFor(Face face, bool bold, bool italic);
+  const Metrics& metrics(FaceData& face, uint8_t code);
+  static Face faceOf(const Glyph& glyph);
+
+  const Document& document_;
+  std::map<std::tuple<int, bool, bool>, FaceData> faces_;
+  const char* monoSerifFamily_ = nullptr;
+};
+
+}  // namespace tvx::preview
