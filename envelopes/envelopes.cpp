@@ -1,0 +1,230 @@
+#include "envelopes/envelopes.h"
+
+#include <string>
+#include <vector>
+
+#include "borders/border_catalogue.h"
+#include "borders/border_menu.h"
+#include "borders/border_strip.h"
+#include "borders/return_address_print.h"
+#include "envelopes/envelope_texts.h"
+#include "platform/key_codes.h"
+
+namespace tvx {
+namespace {
+
+namespace texts = envelope_texts;
+
+constexpr int kScreen = 1;
+constexpr int kPanelWindow = 3;
+constexpr int kReturnFieldsWindow = 4;
+constexpr int kMenuWindow = 5;
+constexpr int kF10Window = 6;
+constexpr int kAddresseeFieldsWindow = 7;
+constexpr int kDialogueWindow = 9;
+constexpr int kMessageBoxWindow = 11;
+
+// Menu rows, by number.
+constexpr int kMakeEdit = 1;
+constexpr int kStandardBorders = 3;
+constexpr int kExtraBorders = 4;
+constexpr int kPrintEnvelope = 6;
+constexpr int kQuit = 8;
+
+// The addressee starts at print column 46, seven 1/6-inch lines below the
+// bottom strip.
+constexpr int kAddresseeIndent = 45;
+constexpr int kLinesBeforeAddressee = 7;
+
+std::string asBytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int value : values) out.push_back(static_cast<char>(value));
+  return out;
+}
+
+const std::string kLineEnd = "\r";  // the channel adds LF
+
+struct Feature {
+  WindowKit& kit;
+  InputKit& input;
+  PrinterChannel& printer;
+  EnvelopeData& data;
+  const BorderState& borders;
+  int BorderNumber = kDefaultBorderNumber;
+  std::vector<std::string> items;
+  std::vector<std::string> descriptions;
+  std::vector<std::string> standardNames;
+  std::vector<std::string> twentyFourPinNames;
+  int selection = 1;
+};
+
+void readTables(Feature& f) {
+  for (const auto& row : texts::kMenuRows) {
+    f.items.emplace_back(row.item);
+    f.descriptions.emplace_back(row.description);
+  }
+  for (auto name : texts::kStandardBorderNames) f.standardNames.emplace_back(name);
+  for (auto name : texts::kTwentyFourPinBorderNames) f.twentyFourPinNames.emplace_back(name);
+
+  std::vector<std::string> rows(texts::kFieldRows.begin(), texts::kFieldRows.end());
+  std::vector<int> definitions;
+  std::vector<std::string> restrictions;
+  parseFieldRows(rows, definitions, restrictions);
+  int widthLimit = 80;
+  f.input.DEFSCREEN(kScreen, widthLimit, "0", definitions, restrictions, 116);
+}
+
+template <size_t N>
+void drawTexts(WindowKit& kit, const std::array<texts::PlacedText, N>& placed) {
+  for (const auto& text : placed)
+    kit.FASTPRT(std::string(text.text), text.row, text.column, text.foreground, text.background);
+}
+
+void drawPanel(WindowKit& kit) {
+  int top = 5;
+  int left = 35;
+  kit.MAKEWIND(kPanelWindow, "", top, left, 41, 14, 28, 11);
+  drawTexts(kit, texts::kPanelTop);
+  top = 7;
+  left = 49;
+  kit.MAKEWIND(kReturnFieldsWindow, "", top, left, 24, 3, 112, 0);
+  drawTexts(kit, texts::kPanelMiddle);
+  top = 13;
+  left = 44;
+  kit.MAKEWIND(kAddresseeFieldsWindow, "", top, left, 30, 5, 112, 0);
+  drawTexts(kit, texts::kPanelBottom);
+}
+
+int runMenu(Feature& f) {
+  f.kit.OPENMSG(21, 18, 46, 27);
+  int top = 20;
+  int left = 15;
+  f.kit.MAKEWIND(kMessageBoxWindow, "", top, left, 50, 3, 28, 11);
+  top = 5;
+  left = 4;
+  f.kit.MAKEWIND(kMenuWindow, std::string(texts::kMenuTitle), top, left, 27, 10, 79, 11);
+  f.kit.FASTPRT(std::string(texts::kMenuHeading), 5, 13, 14, 4);
+  std::string mode = "A";
+  int exitKey = 13;
+  f.kit.SCROLL(f.items, f.descriptions, "", static_cast<int>(f.items.size()), mode, f.selection, exitKey, 78);
+  return f.selection;
+}
+
+void closeMenu(WindowKit& kit) {
+  kit.REMWIND(kMessageBoxWindow, 1);
+  kit.CLOSEMSG(1);
+  kit.REMWIND(kMenuWindow, 1);
+}
+
+void editLines(Feature& f) {
+  f.input.ENDFIELD(1);
+  int top = 7;
+  int left = 7;
+  f.kit.MAKEWIND(kF10Window, "", top, left, 14, 3, 79, 11);
+  f.kit.FASTPRT(std::string(texts::kF10), 8, 9, 14, 4);
+  f.kit.FASTPRT(std::string(texts::kToMenu), 8, 13, 15, 4);
+  std::vector<std::string> values(f.data.EnvelopeLines.begin(), f.data.EnvelopeLines.end());
+  int field = 1;
+  int flagged = 0;
+  int exitCode = 0;
+  f.input.RUNSCREEN(kScreen, field, "", flagged, exitCode, values);
+  for (size_t i = 0; i < f.data.EnvelopeLines.size() && i < values.size(); ++i) f.data.EnvelopeLines[i] = values[i];
+  f.kit.REMWIND(kF10Window, 1);
+}
+
+void chooseFrom(Feature& f, BorderList list) {
+  int number = f.BorderNumber;
+  std::string name;
+  const auto& names = list == BorderList::kStandard ? f.standardNames : f.twentyFourPinNames;
+  if (!chooseBorder(f.kit, texts::kBorderMenuLayout, list, names, number, name)) return;
+  f.BorderNumber = number;
+  // Padded to the field so that a longer name shown before is wiped out.
+  name.resize(texts::kBorderNameWidth, ' ');
+  f.kit.FASTPRT(name, texts::kBorderNameRow, texts::kBorderNameColumn, 15, 1);
+  closeBorderMenu(f.kit);
+}
+
+bool printerReady(PrinterChannel& printer) { return printer.PRNSTAT(0) || printer.promptUntilReady(); }
+
+void printEnvelope(Feature& f) {
+  if (!printerReady(f.printer)) return;
+  int top = 16;
+  int left = 18;
+  f.kit.MAKEWIND(kDialogueWindow, "", top, left, 45, 7, 27, 11);
+  f.kit.FASTPRT(std::string(texts::kPositionEnvelope), 18, 24, 14, 1);
+  f.kit.FASTPRT(std::string(texts::kWhenReady), 20, 24, 14, 1);
+  if (f.kit.GETKEY() != keys::kEscape && printerReady(f.printer)) {
+    startPrintJob(f.printer);
+    if (!sendEnvelope(f.printer, f.borders, f.data, f.BorderNumber)) reportPrinterFailure(f.kit);
+  }
+  f.kit.REMWIND(kDialogueWindow, 1);
+}
+
+void leave(WindowKit& kit) {
+  kit.REMWIND(kMessageBoxWindow, 1);
+  kit.CLOSEMSG(1);
+  for (int window : {kAddresseeFieldsWindow, kReturnFieldsWindow, kPanelWindow, kMenuWindow})
+    kit.REMWIND(window, 1);
+}
+
+}  // namespace
+
+bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const EnvelopeData& data,
+                  int borderNumber) {
+  const auto& lines = data.EnvelopeLines;
+  printer.send(asBytes({27, 48}));  // ESC 0: 1/8-inch lines for the strips
+  PrintBorderStrip(printer, borders, 0, 1, 1, borderNumber);
+  // ESC E emphasized, SI condensed, ESC J 11: a small feed of its own
+  printer.send(asBytes({27, 69, 15, 27, 74, 11}));
+  for (int i = 0; i < kEnvelopeReturnLines; ++i) {
+    const std::string& line = lines[static_cast<size_t>(i)];
+    printer.send(std::string(static_cast<size_t>(centreSpaces(static_cast<int>(line.size()))), ' ') + line + kLineEnd);
+  }
+  // ESC J 12, DC2 condensed off, ESC F emphasized off
+  printer.send(asBytes({27, 74, 12, 18, 27, 70}));
+  PrintBorderStrip(printer, borders, 0, 2, 1, borderNumber);
+  // ESC 2 1/6-inch lines, ESC E emphasized for the addressee
+  std::string out = asBytes({27, 50, 27, 69});
+  for (int i = 0; i < kLinesBeforeAddressee; ++i) out += kLineEnd;
+  printer.send(out);
+  for (int i = kEnvelopeReturnLines; i < kEnvelopeReturnLines + kEnvelopeAddresseeLines; ++i)
+    printer.send(std::string(kAddresseeIndent, ' ') + lines[static_cast<size_t>(i)] + kLineEnd);
+  // ESC F, a line end and the form feed that ejects the envelope
+  printer.send(asBytes({27, 70}) + kLineEnd + asBytes({12}));
+  return !printJobFailed(printer);
+}
+
+void runEnvelopes(WindowKit& kit, InputKit& input, PrinterChannel& printer, EnvelopeData& data,
+                  const BorderState& borders) {
+  Feature f{kit, input, printer, data, borders, kDefaultBorderNumber, {}, {}, {}, {}, 1};
+  readTables(f);
+  printer.PRNRESET();  // sends nothing when the printer is not ready
+  f.BorderNumber = kDefaultBorderNumber;
+  drawPanel(kit);
+
+  for (;;) {
+    const int row = runMenu(f);
+    if (row == kQuit) return leave(kit);
+    // Every other row takes the menu down first, so that the next pass draws
+    // it over the screen it saves rather than over itself.
+    closeMenu(kit);
+    switch (row) {
+      case kMakeEdit:
+        editLines(f);
+        break;
+      case kStandardBorders:
+        chooseFrom(f, BorderList::kStandard);
+        break;
+      case kExtraBorders:
+        chooseFrom(f, BorderList::kTwentyFourPin);
+        break;
+      case kPrintEnvelope:
+        printEnvelope(f);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace tvx
