@@ -43,11 +43,19 @@ constexpr ExitKey kExitKeys[] = {
     {keys::kF10, 10, 1 << 10},
 };
 
+// The cells of the field that lie on the screen: the text is kept in them,
+// so a field must not reach past the row's end.
+int cellsOnScreen(const InputKit::EditorField& field) {
+  if (field.row < 1 || field.row > TextScreen::kRows || field.column < 1 || field.column > TextScreen::kColumns)
+    return 0;
+  return std::clamp(field.width, 0, TextScreen::kColumns + 1 - field.column);
+}
+
 // The editor's working state; the text itself stays in the screen cells.
 class Editing {
  public:
   Editing(TextScreen& screen, const InputKit::EditorField& field, char point)
-      : screen_(screen), field_(field), width_(std::max(0, field.width)), point_(point) {}
+      : screen_(screen), field_(field), width_(cellsOnScreen(field)), point_(point) {}
 
   void start(const std::string& text) {
     for (int i = 0; i < width_; ++i) screen_.setAttribute(field_.row, field_.column + i, field_.colour);

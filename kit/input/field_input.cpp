@@ -145,6 +145,13 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
       int windowRow = row, windowColumn = column;
       kit_.MAKEWIND(WindowKit::kFieldWindow, title, windowRow, windowColumn, windowWidth, windowHeight,
                     plainColour & 0xFF, frame);
+      if (kit_.FREEWIND(WindowKit::kFieldWindow)) {
+        // The window does not fit the screen: there is nowhere to type, so
+        // the input ends as if cancelled and the caller's text stays.
+        kit_.setInnerMode(false);
+        exitCode = exit_code::kEscape;
+        return;
+      }
       const int c = plainColour & 0x7F;
       // The field stands out from its window: the window's colours swapped,
       // except in a bare field without window or title.
@@ -171,6 +178,21 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
     field.colour = static_cast<uint8_t>(colour & 0xFF);
   }
   const int fieldWidth = field.width;
+
+  // However the input ends (a test's key script may run out), a stand-alone
+  // field gives back the cursor, the window kit's mode and current window.
+  struct StandAloneEnd {
+    InputKit& input;
+    int previousWindow;
+    bool active;
+    ~StandAloneEnd() {
+      if (!active) return;
+      input.RESTCURSOR();
+      input.editor_.exitKeyMode = false;
+      input.kit_.setInnerMode(false);
+      if (previousWindow >= 0) input.kit_.USEWIND(previousWindow);
+    }
+  } standAloneEnd{*this, previousWindow, standAlone};
 
   start = prepareText(start);
   if (kind.kind == Kind::kNumber) {
@@ -218,12 +240,7 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
   if (!standAlone) {
     redrawField(field.row, field.column, fieldWidth, screenField_.ownColour, text,
                 kind.kind == Kind::kNumber && !kind.zeroFill);
-    return;
   }
-  RESTCURSOR();
-  field.exitKeyMode = false;
-  kit_.setInnerMode(false);
-  if (previousWindow >= 0) kit_.USEWIND(previousWindow);
 }
 
 void InputKit::ENDFIELD(int restore) {

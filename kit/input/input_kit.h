@@ -14,7 +14,6 @@
 // arguments written back to the caller as references.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -60,6 +60,11 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
 
   screenMode_ = true;
   screenMask_ = definition->exitMask;
+  // Screen mode ends with the run, however it ends.
+  struct ScreenModeEnd {
+    bool& screenMode;
+    ~ScreenModeEnd() { screenMode = false; }
+  } screenModeEnd{screenMode_};
 
   // Format and show the fields asked for.
   int firstPrepared = 1, lastPrepared = count;
@@ -79,10 +84,7 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
   }
 
   const std::string runMode = upperMode(mode);
-  if (runMode == "VIEW") {
-    screenMode_ = false;
-    return;
-  }
+  if (runMode == "VIEW") return;
   const bool definitionOrderTabs = runMode == "U";
 
   SAVECURSOR();
@@ -190,7 +192,6 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
   }
   RESTCURSOR();
   field = current;
-  screenMode_ = false;
 }
 
 }  // namespace tvx

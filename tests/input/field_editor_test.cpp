@@ -288,6 +288,13 @@ TEST_F(FieldEditor, AutoAdvanceNeedsAScreen) {
   EXPECT_EQ(field.autoAdvance, InputKit::AutoAdvance::kArmed);
 }
 
+TEST_F(FieldEditor, AFieldNeverReachesPastTheRow) {
+  input.editor().column = 75;
+  input.editor().width = 10;
+  EXPECT_EQ(edit("", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', k::kEnter}), "abcdef");
+  EXPECT_EQ(text(kRow, 75, 6), "abcdef");
+}
+
 TEST_F(FieldEditor, CursorsAreSavedAndRestored) {
   machine.screen().cursor() = Cursor{3, 4, 1, 7, true};
   input.SAVECURSOR();

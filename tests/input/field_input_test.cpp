@@ -298,5 +298,39 @@ TEST_F(FieldInput, EndfieldWithoutRestoreLeavesTheWindowOnTheScreen) {
   EXPECT_EQ(machine.screen().cells(), shown);
 }
 
+
+TEST_F(FieldInput, FmtnumUsesTheDecimalsOfTheLastFieldAndTheDecimalPoint) {
+  input.SETINPUT(1, 0, "");
+  machine.type(k::kEnter);
+  get("3", 8, "");
+  std::string number = "2,5";
+  input.FMTNUM(number, 9, 1);
+  EXPECT_EQ(number, "00002,500");
+  number = "-2";
+  input.FMTNUM(number, 9, 0);
+  EXPECT_EQ(number, "-2,000");
+}
+
+TEST_F(FieldInput, AWindowThatDoesNotFitCancelsWithoutWaiting) {
+  const auto before = machine.screen().cells();
+  const Result result = get("A", 10, "keep", std::string(70, 'T'), 1, 0x1E, 5, 5);
+  EXPECT_EQ(result.code, exit_code::kEscape);
+  EXPECT_EQ(result.text, "keep");
+  EXPECT_EQ(machine.keyboardWaits(), 0);
+  EXPECT_EQ(machine.screen().cells(), before);
+  EXPECT_FALSE(kit.innerMode());
+}
+
+TEST_F(FieldInput, AnInputCutShortLeavesTheKitAsItWas) {
+  int row = 3, column = 3;
+  kit.MAKEWIND(3, "", row, column, 30, 10, 0x70, 1);
+  machine.screen().cursor() = Cursor{2, 3, 6, 7, true};
+  machine.type('X');
+  EXPECT_THROW(get("A", 4, ""), testing::ScriptExhausted);
+  EXPECT_EQ(cursor(), (Cursor{2, 3, 6, 7, true}));
+  EXPECT_FALSE(kit.innerMode());
+  EXPECT_EQ(kit.currentWindow().number, 3);
+}
+
 }  // namespace
 }  // namespace tvx

@@ -355,6 +355,13 @@ TEST_F(RunScreen, AnEmptyExitStringIgnoresTheFarKeysButStillMoves) {
   }
 }
 
+TEST_F(RunScreen, ARunCutShortLeavesScreenModeOff) {
+  ASSERT_EQ(define(1, rows({row(7, 3, 10, 6)})), 80);
+  machine.type('X');
+  EXPECT_THROW(run(1, 1), testing::ScriptExhausted);
+  EXPECT_FALSE(input.screenMode());
+}
+
 TEST_F(RunScreen, AnUndefinedOrRejectedScreenDoesNotRun) {
   values = {"a"};
   EXPECT_EQ(run(4, 1).code, exit_code::kNotRun);
