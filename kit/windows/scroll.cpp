@@ -1,0 +1,298 @@
+// SCROLL: the bar menus and marking lists, shown one item per row inside
+// the current window, with hot letters, a selection bar and the item's
+// description in the message line. NEXTMARK walks a returned mark string.
+#include <algorithm>
+
+#include "kit/windows/window_kit.h"
+#include "platform/key_codes.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr char kMarked = static_cast<char>(WindowKit::kMarkCharacter);
+constexpr char kUnmarked = ' ';
+const std::string kSeparatorItem = "-";
+constexpr int kTabShift = 14;  // columns a TAB shifts long items sideways
+
+char upperCase(char character) {
+  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+}
+
+std::string upperCase(const std::string& text) {
+  std::string result = text;
+  for (char& character : result) character = upperCase(character);
+  return result;
+}
+
+}  // namespace
+
+// One run of SCROLL: the lists, colours and bar position of this call.
+// Items count from 1; the item on row r is top + r - 1 with top = current - row + 1.
+struct WindowKit::Menu {
+  Menu(WindowKit& kit, const std::vector<std::string>& items,
+       const std::vector<std::string>& descriptions, int count, bool marking, int hotColour)
+      : kit(kit), items(items), descriptions(descriptions), count(count), marking(marking) {
+    const CurrentWindow& window = kit.currentWindow();
+    visibleRows = std::max(1, window.height - 2);
+    textWidth = std::max(0, window.width - 4);
+    const int colour = window.colour & 0x7F;
+    itemColour = colour;
+    barColour = (colour % 8) * 16 + (colour / 16) % 8;  // foreground and background swapped
+    showHot = hotColour != 0;
+    hotItemColour = (itemColour & 0xF0) | (hotColour % 16);
+    hotBarColour = (barColour & 0xF0) | (hotColour % 16);
+    marks.assign(count, kUnmarked);
+    fits = count <= visibleRows;
+    size_t longest = 0;
+    for (int i = 1; i <= count; ++i) {
+      const std::string& item = items[i - 1];
+      longest = std::max(longest, item.size());
+      hotLetters.push_back(separator(i) || item.empty() ? 0 : upperCase(item.front()));
+    }
+    // Long items may be shifted sideways only when no hot letter is coloured.
+    if (!showHot && static_cast<int>(longest) > textWidth)
+      maxOffset = static_cast<int>(longest) - textWidth + 1;
+  }
+
+  // A "-" is a line only in a list that fits and only between two items.
+  bool separator(int item) const {
+    return fits && item > 1 && item < count && items[item - 1] == kSeparatorItem;
+  }
+  int top() const { return current - row + 1; }
+
+  void drawRow(int item, int onRow, bool bar) {
+    if (separator(item)) {
+      kit.LINEWIND(onRow, 1);
+      return;
+    }
+    const std::string& text = items[item - 1];
+    std::string piece = offset <= static_cast<int>(text.size()) ? text.substr(offset - 1) : "";
+    piece.resize(textWidth, ' ');
+    const std::string composed = std::string(1, marks[item - 1]) + piece + " ";
+    kit.writeInWindow(onRow, 1, composed, bar ? barColour : itemColour, showHot ? 2 : 0,
+                      bar ? hotBarColour : hotItemColour);
+  }
+
+  void drawPage(int firstItem) {
+    for (int r = 1; r <= visibleRows && firstItem + r - 1 <= count; ++r)
+      drawRow(firstItem + r - 1, r, false);
+  }
+
+  void showBar() {
+    drawRow(current, row, true);
+    const size_t index = static_cast<size_t>(current - 1);
+    kit.PRTMSG(index < descriptions.size() ? descriptions[index] : std::string());
+  }
+
+  void moveBy(int delta) {
+    drawRow(current, row, false);
+    const int target = std::clamp(current + delta, 1, count);
+    const int newRow = row + (target - current);
+    current = target;
+    if (newRow < 1) {
+      drawPage(current);
+      row = 1;
+    } else if (newRow > visibleRows) {
+      const int first = std::max(1, current - visibleRows + 1);
+      drawPage(first);
+      row = current - first + 1;
+    } else {
+      row = newRow;
+    }
+    const int step = delta > 0 ? 1 : -1;
+    while (separator(current)) {
+      current += step;
+      row += step;
+    }
+    showBar();
+  }
+
+  // Returns false when the offset cannot change.
+  bool shiftBy(int change) {
+    const int shifted = std::clamp(offset + change, 1, maxOffset);
+    if (shifted == offset) return false;
+    offset = shifted;
+    drawPage(top());
+    showBar();
+    return true;
+  }
+
+  bool goHome() {
+    bool changed = false;
+    if (offset != 1) {
+      offset = 1;
+      drawPage(top());
+      changed = true;
+    }
+    if (current != 1) {
+      moveBy(1 - current);
+      return true;
+    }
+    if (changed) showBar();
+    return changed;
+  }
+
+  void markCurrent(char mark) {
+    marks[current - 1] = mark;
+    if (current < count)
+      moveBy(1);
+    else
+      showBar();
+  }
+
+  void toggleAll() {
+    bool allMarked = true;
+    for (int i = 1; i <= count; ++i)
+      if (!separator(i) && marks[i - 1] != kMarked) allMarked = false;
+    for (int i = 1; i <= count; ++i)
+      if (!separator(i)) marks[i - 1] = allMarked ? kUnmarked : kMarked;
+    const int first = top();
+    for (int r = 1; r <= visibleRows && first + r - 1 <= count; ++r) {
+      const int item = first + r - 1;
+      if (separator(item)) continue;
+      kit.writeInWindow(r, 1, std::string(1, marks[item - 1]),
+                        item == current ? barColour : itemColour);
+    }
+  }
+
+  // The item whose hot letter is the key, searched from `start` to the end
+  // and then from item 1; 0 when none.
+  int findHot(char key, int start) const {
+    for (int i = start; i <= count; ++i)
+      if (hotLetters[i - 1] == key) return i;
+    for (int i = 1; i < std::min(start, count + 1); ++i)
+      if (hotLetters[i - 1] == key) return i;
+    return 0;
+  }
+
+  std::string markString() const {
+    return std::find(marks.begin(), marks.end(), kMarked) == marks.end() ? std::string() : marks;
+  }
+
+  WindowKit& kit;
+  const std::vector<std::string>& items;
+  const std::vector<std::string>& descriptions;
+  const int count;
+  const bool marking;
+  bool fits = true;
+  int visibleRows = 1;
+  int textWidth = 0;
+  int itemColour = 0;
+  int barColour = 0;
+  int hotItemColour = 0;
+  int hotBarColour = 0;
+  bool showHot = false;
+  std::string marks;
+  std::vector<char> hotLetters;
+  int offset = 1;
+  int maxOffset = 1;
+  int current = 1;
+  int row = 1;
+};
+
+void WindowKit::SCROLL(const std::vector<std::string>& items,
+                       const std::vector<std::string>& descriptions, const std::string& title,
+                       int count, std::string& mode, int& selection, int& exitKey,
+                       int hotColour) {
+  count = std::min(count, static_cast<int>(items.size()));
+  if (count < 1) {  // nothing to choose from
+    selection = 0;
+    exitKey = keys::kEscape;
+    return;
+  }
+  const bool marking = upperCase(mode) == "M";
+  Menu menu(*this, items, descriptions, count, marking, hotColour);
+
+  menu.current = selection >= 1 && selection <= count ? selection : 1;
+  if (menu.fits) {
+    menu.drawPage(1);
+    menu.row = menu.current;
+  } else {
+    const int first = std::max(1, menu.current - menu.visibleRows + 1);
+    menu.drawPage(first);
+    menu.row = menu.current - first + 1;
+  }
+  while (menu.separator(menu.current)) {
+    ++menu.current;
+    ++menu.row;
+  }
+  menu.showBar();
+
+  for (;;) {
+    const int key = GETKEY();
+    int delta = 0;       // items to move the bar
+    bool acted = false;  // the key changed something without moving the bar
+    if (key == keys::kDown) {
+      if (menu.current < count)
+        delta = 1;
+      else if (!fromMouse() && menu.fits)
+        delta = 1 - count;  // wrap to the first item
+    } else if (key == keys::kUp) {
+      if (menu.current > 1)
+        delta = -1;
+      else if (!fromMouse() && menu.fits)
+        delta = count - 1;  // wrap to the last item
+    } else if (key == keys::kPageDown) {
+      if (menu.current < count) delta = 2 * menu.visibleRows - menu.row;
+    } else if (key == keys::kPageUp) {
+      if (menu.current > 1) delta = -(menu.visibleRows + menu.row - 1);
+    } else if (key == keys::kEnd) {
+      delta = count - menu.current;
+    } else if (key == keys::kHome) {
+      acted = menu.goHome();
+    } else if (key == keys::kRight || key == keys::kLeft || key == keys::kTab ||
+               key == keys::kShiftTab) {
+      const int change = key == keys::kRight  ? 1
+                         : key == keys::kLeft ? -1
+                         : key == keys::kTab  ? kTabShift
+                                              : -kTabShift;
+      acted = menu.shiftBy(change);
+    } else if (key == keys::kEscape) {
+      exitKey = keys::kEscape;
+      break;
+    } else if (key == keys::kEnter) {
+      exitKey = keys::kEnter;
+      if (marking) mode = menu.markString();
+      break;
+    } else if (marking && (key == '+' || key == keys::kInsert)) {
+      menu.markCurrent(kMarked);
+      acted = true;
+    } else if (marking && (key == '-' || key == keys::kDelete)) {
+      menu.markCurrent(kUnmarked);
+      acted = true;
+    } else if (marking && (key == keys::kSpace || key == kMarkCharacter)) {
+      menu.toggleAll();
+      acted = true;
+    } else if (key >= 1 && key <= 255) {
+      const int start = marking ? menu.current + 1 : menu.current;
+      const int found = menu.findHot(upperCase(static_cast<char>(key)), start);
+      if (found != 0 && !marking) {
+        // A hot letter chooses its item at once.
+        if (found != menu.current) menu.moveBy(found - menu.current);
+        exitKey = keys::kEnter;
+        break;
+      }
+      if (found != 0) delta = found - menu.current;
+    }
+    if (delta != 0)
+      menu.moveBy(delta);
+    else if (!acted)
+      SIGNAL();  // the key moved nothing
+  }
+  selection = menu.current;
+}
+
+int WindowKit::NEXTMARK(const std::string& marks, int& position) {
+  if (position == 0) return 0;
+  int result = 0;
+  for (int i = std::max(position, 1); i <= static_cast<int>(marks.size()); ++i)
+    if (marks[i - 1] == kMarked) {
+      result = i;
+      break;
+    }
+  position = result + 1;
+  return result;
+}
+
+}  // namespace tvx
