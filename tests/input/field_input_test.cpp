@@ -105,7 +105,7 @@ struct ColourCase {
 };
 
 const ColourCase kColours[] = {
-    {0x1E, 1, "Name", 0x61},         // yellow on blue: the field brown on ... swapped, no intensity
+    {0x1E, 1, "Name", 0x61},         // yellow on blue gives blue on brown
     {1000 + 0x1E, 1, "Name", 0x69},  // bright
     {0x9E, 1, "Name", 0x61},         // the blink bit goes
     {0x70, 0, "Name", 0x07},
