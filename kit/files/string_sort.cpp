@@ -1,0 +1,99 @@
+#include "kit/files/string_sort.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace tvx {
+namespace {
+
+// Each range kept on the stack is at least twice the size of the one worked
+// on, so a count of at most 2^31 - 1 never needs more than 30 places. (A
+// stack of 16 is enough for every count below 131072.)
+constexpr int kRangeStackPairs = 32;
+
+struct Range {
+  std::ptrdiff_t low;
+  std::ptrdiff_t high;
+};
+
+unsigned char upperCased(unsigned char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+}
+
+std::string upperCasedText(const std::string& text) {
+  std::string upper = text;
+  for (char& byte : upper) byte = static_cast<char>(upperCased(static_cast<unsigned char>(byte)));
+  return upper;
+}
+
+// <0, 0, >0 as element is below, equal to or above pivot. In the
+// case-ignoring mode the pivot is already upper-cased and the element is
+// upper-cased on the fly, so no comparison makes a copy.
+int compareToPivot(std::string_view element, std::string_view pivot, bool ignoreCase) {
+  if (!ignoreCase) return element.compare(pivot);
+  size_t common = element.size() < pivot.size() ? element.size() : pivot.size();
+  for (size_t k = 0; k < common; ++k) {
+    int a = upperCased(static_cast<unsigned char>(element[k]));
+    int b = static_cast<unsigned char>(pivot[k]);
+    if (a != b) return a - b;
+  }
+  if (element.size() == pivot.size()) return 0;
+  return element.size() < pivot.size() ? -1 : 1;
+}
+
+}  // namespace
+
+void SORTST(std::vector<std::string>& table, int count, int exact) {
+  sortTexts(table, count, exact, nullptr);
+}
+
+void sortTexts(std::vector<std::string>& table, int count, int exact, SortStatistics* statistics) {
+  if (statistics != nullptr) *statistics = SortStatistics{};
+  if (table.empty()) return;
+  std::ptrdiff_t last = count;
+  if (last > static_cast<std::ptrdiff_t>(table.size()) - 1) last = static_cast<std::ptrdiff_t>(table.size()) - 1;
+  if (last < 2) return;
+  const bool ignoreCase = exact == 0;
+
+  std::array<Range, kRangeStackPairs> stack;
+  int used = 0;
+  auto push = [&](std::ptrdiff_t low, std::ptrdiff_t high) {
+    stack[used++] = Range{low, high};
+    if (statistics != nullptr && used > statistics->deepestRangeStack) {
+      statistics->deepestRangeStack = used;
+    }
+  };
+
+  push(1, last);
+  std::string pivot;
+  do {
+    --used;
+    std::ptrdiff_t low = stack[used].low;
+    std::ptrdiff_t high = stack[used].high;
+    do {
+      std::ptrdiff_t i = low;
+      std::ptrdiff_t j = high;
+      const std::string& middle = table[static_cast<size_t>((low + high) / 2)];
+      pivot = ignoreCase ? upperCasedText(middle) : middle;
+      do {
+        while (compareToPivot(table[static_cast<size_t>(i)], pivot, ignoreCase) < 0) ++i;
+        while (compareToPivot(table[static_cast<size_t>(j)], pivot, ignoreCase) > 0) --j;
+        if (j >= i) {
+          table[static_cast<size_t>(i)].swap(table[static_cast<size_t>(j)]);
+          ++i;
+          --j;
+        }
+      } while (j >= i);
+      if (j - low < high - i) {
+        if (i < high) push(i, high);
+        high = j;
+      } else {
+        if (j > low) push(low, j);
+        low = i;
+      }
+    } while (low < high);
+  } while (used > 0);
+}
+
+}  // namespace tvx
