@@ -1,0 +1,59 @@
+#pragma once
+// The mouse driver's view of the terminal's mouse reports: button state and
+// motion counters in mickeys, 8 per column and 16 per row, as a DOS mouse
+// driver counts in text mode.
+#include <optional>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace tvx::terminal {
+
+inline constexpr int kMickeysPerColumn = 8;
+inline constexpr int kMickeysPerRow = 16;
+
+struct MouseReport {
+  enum Button { kLeft, kMiddle, kRight, kNone } button = kNone;
+  bool press = false;    // a button went down (false: it went up)
+  bool motion = false;   // the pointer moved; `button` is the one held, if any
+  bool wheel = false;
+  bool buttonsKnown = true;  // false: a position only, the buttons unchanged
+  int column = 1;        // 1-based terminal cell
+  int row = 1;
+};
+
+// The body of an xterm SGR mouse report, what follows ESC [ <:
+// "Cb;Cx;CyM" for a press or motion, "...m" for a release. Empty when the
+// text is not a well-formed report.
+std::optional<MouseReport> parseSgrMouse(std::string_view body);
+
+class MouseTracker {
+ public:
+  void apply(const MouseReport& report);
+
+  // The buttons now. A press that was released before anyone looked still
+  // counts once, so a quick click between two looks is not lost.
+  MouseButtons takeButtons();
+
+  // The motion since the last reading, in mickeys.
+  void takeMotion(int& horizontal, int& vertical);
+
+  // True once after any report arrived.
+  bool takeActivity();
+
+  // Buttons cannot be trusted after the terminal went away for a while
+  // (a resize, a window too small): forget them.
+  void forgetButtons();
+
+ private:
+  MouseButtons held_;
+  MouseButtons pressedSinceLook_;
+  bool havePosition_ = false;
+  int column_ = 0;
+  int row_ = 0;
+  int horizontal_ = 0;
+  int vertical_ = 0;
+  bool activity_ = false;
+};
+
+}  // namespace tvx::terminal

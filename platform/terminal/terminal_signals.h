@@ -1,0 +1,36 @@
+#pragma once
+// Signals while the terminal is ours. The handlers only note what happened
+// and wake the keyboard wait through a pipe; the wait then acts on it. A
+// second request to end, or a fatal signal, puts the terminal back from
+// inside the handler and ends the process, since the program may be stuck.
+#include <string>
+
+#include <termios.h>
+
+namespace tvx::terminal::signals {
+
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the program to end; SIGWINCH
+// notes a resize; SIGPIPE is ignored; SIGSEGV, SIGBUS, SIGFPE, SIGILL and
+// SIGABRT restore the terminal before the default action. Installed once,
+// before the terminal library looks for handlers of its own.
+void install();
+
+// The descriptor the keyboard wait polls besides the terminal.
+int wakeDescriptor();
+// Empties the wake pipe.
+void drainWake();
+
+// The signal that asked the program to end, or 0.
+int endRequest();
+// True once after a SIGWINCH.
+bool takeResize();
+
+// What puts the terminal back without the terminal library: the mode it
+// had and the bytes that leave the program's modes. Set while the screen
+// is the program's; cleared once it has been given back.
+void armEmergencyRestore(int terminalFd, const termios& original, const std::string& bytes);
+void disarmEmergencyRestore();
+// Async-signal-safe; does nothing when not armed.
+void emergencyRestore();
+
+}  // namespace tvx::terminal::signals
