@@ -10,13 +10,13 @@
 
 namespace tvx {
 
-struct MenuRow {
+struct MainMenuRow {
   const char* item;
   const char* description;
 };
 
 // The thirteen rows of the main menu, item and description.
-const std::vector<MenuRow>& mainMenuRows();
+const std::vector<MainMenuRow>& mainMenuRows();
 
 // Item numbers of the main menu.
 namespace main_menu {

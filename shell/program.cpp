@@ -2,8 +2,10 @@
 
 #include "borders/border_state.h"
 #include "borders/custom_border_editor.h"
+#include "envelopes/envelopes.h"
 #include "kit/input/input_kit.h"
 #include "labels/regular_labels.h"
+#include "retlabels/return_address_labels.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
 #include "shell/main_menu.h"
@@ -42,6 +44,10 @@ class Program {
   FeatureProcedures features() {
     FeatureProcedures procedures;
     procedures.regularLabels = [this] { runRegularLabels(kit_, input_, printer_, regularLabels_); };
+    procedures.returnAddressLabels = [this] {
+      runReturnAddressLabels(kit_, input_, printer_, returnAddresses_, borders_);
+    };
+    procedures.envelopes = [this] { runEnvelopes(kit_, input_, printer_, envelopes_, borders_); };
     procedures.customBorderEditor = [this] { EditCustomBorder(kit_, borders_); };
     return procedures;
   }
@@ -58,6 +64,8 @@ class Program {
   InputKit input_;
   PrinterChannel printer_;
   RegularLabelsData regularLabels_;
+  ReturnAddressData returnAddresses_;
+  EnvelopeData envelopes_;
   BorderState borders_;
 };
 
