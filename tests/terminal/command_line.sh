@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The command line: help, version and the errors that end the program with
+# status 2 before the screen is touched.
+. "$(dirname "$0")/lib.sh"
+cd "$TVX_TMP" || exit 1
+
+# Runs the binary without a terminal; sets out, err, status.
+run() {
+  "$TVX_BINARY" "$@" </dev/null >"$TVX_TMP/out" 2>"$TVX_TMP/err"
+  status=$?
+  out="$(cat "$TVX_TMP/out")"
+  err="$(cat "$TVX_TMP/err")"
+}
+
+untouched() {  # no terminal control sequences anywhere
+  ! grep -q $'\e' "$TVX_TMP/out" "$TVX_TMP/err"
+}
+
+run --help
+[[ $status == 0 ]] || tvx_fail "--help exits $status"
+[[ "$out" == *"Usage: torvenix [--lpt1 TARGET] [--help] [--version]"* ]] || tvx_fail "--help: $out"
+[[ -z "$err" ]] || tvx_fail "--help wrote to stderr: $err"
+untouched || tvx_fail "--help sent control sequences"
+tvx_pass "--help"
+
+run --version
+[[ $status == 0 && "$out" == "torvenix 3.6/A" ]] || tvx_fail "--version: status $status, '$out'"
+tvx_pass "--version"
+
+# Each bad command line: one line on stderr, nothing on stdout, status 2.
+while IFS='|' read -r label args wanted; do
+  # shellcheck disable=SC2086
+  run $args
+  [[ $status == 2 ]] || tvx_fail "$label: status $status"
+  [[ -z "$out" ]] || tvx_fail "$label: stdout '$out'"
+  [[ $(printf '%s\n' "$err" | wc -l) == 1 && "$err" == torvenix:*"$wanted"* ]] || tvx_fail "$label: stderr '$err'"
+  untouched || tvx_fail "$label: control sequences"
+  tvx_pass "$label"
+done <<'CASES'
+unknown option|--colour|--colour
+unknown short option|-x|-x
+stray argument|labels.txt|labels.txt
+--lpt1 without a target|--lpt1|--lpt1
+--lpt1= without a target|--lpt1=|--lpt1
+a target in a missing directory|--lpt1 /nonexistent/dir/out.prn|/nonexistent/dir/out.prn
+a target given with =|--lpt1=/nonexistent/dir/out.prn|/nonexistent/dir/out.prn
+CASES
+
+[[ ! -e "$TVX_TMP/LPT1.PRN" ]] || tvx_fail "a refused command line created LPT1.PRN"
+exit 0
