@@ -7,7 +7,9 @@ constexpr Units in(int n, int d = 1) { return inchFraction(n, d); }
 
 // Label carriers are 4 1/2 inches wide with a half-inch tractor strip on
 // each side; labels are 3 1/2 inches wide with 1/16 inch between them.
-const std::vector<PaperStock> kStocks = {
+// Built on first use, so that other static objects may look stocks up.
+std::vector<PaperStock> makeStocks() {
+  return {
     {"sheet", "plain 8 1/2 x 11 inch sheet", StockKind::Sheet, in(17, 2), in(11),
      in(1, 4), in(1, 4)},
     {"label-1in", "continuous one-inch labels, 3 1/2 x 15/16 inch", StockKind::Labels,
@@ -17,14 +19,18 @@ const std::vector<PaperStock> kStocks = {
      in(23, 16), in(3, 2)},
     {"envelope-10", "#10 envelope, 9 1/2 x 4 1/8 inch", StockKind::Envelope, in(19, 2),
      in(33, 8), in(1, 4), in(1, 4)},
-};
+  };
+}
 
 }  // namespace
 
-const std::vector<PaperStock>& paperStocks() { return kStocks; }
+const std::vector<PaperStock>& paperStocks() {
+  static const std::vector<PaperStock> stocks = makeStocks();
+  return stocks;
+}
 
 const PaperStock* stockByName(std::string_view name) {
-  for (const PaperStock& stock : kStocks) {
+  for (const PaperStock& stock : paperStocks()) {
     if (name == stock.name) return &stock;
   }
   return nullptr;
