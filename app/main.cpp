@@ -94,6 +94,8 @@ void reportPrinterOutput(tvx::PrinterPort& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A printer command or pipe reader that goes away gives a failed write.
+  std::signal(SIGPIPE, SIG_IGN);
   Options options;
   std::string error;
   if (!parseOptions(argc, argv, options, error)) {
@@ -111,8 +113,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<tvx::PrinterPort> port = tvx::openPrinterPort(options.printerTarget, error);
   if (!port) {
-    std::fprintf(stderr, "torvenix: cannot use '%s' for LPT1: %s\n",
-                 options.printerTarget.empty() ? "LPT1.PRN" : options.printerTarget.c_str(),
+    std::fprintf(stderr, "torvenix: %s%s\n", options.printerTarget.empty() ? "LPT1: " : "--lpt1: ",
                  error.c_str());
     return 2;
   }
