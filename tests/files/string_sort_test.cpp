@@ -166,6 +166,12 @@ std::vector<std::string> shaped(Shape shape, int count) {
   return elements;
 }
 
+void PrintTo(const LargeCase& c, std::ostream* out) {
+  static const char* const kShapes[] = {"sorted", "reversed", "all equal", "random",
+                                        "organ pipe", "few distinct", "mixed case"};
+  *out << kShapes[static_cast<int>(c.shape)] << " x " << c.count;
+}
+
 class LargeSortTest : public ::testing::TestWithParam<LargeCase> {};
 
 TEST_P(LargeSortTest, SortsInPlaceWithinTheRangeStackBound) {
