@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tools/preview/page_renderer.h"
+#include "tools/preview/png_writer.h"
 
 namespace tvx::preview {
 namespace {
@@ -68,14 +69,12 @@ WriteResult writePngPages(const Document& document, const PaperStock& stock, dou
     PageRenderer renderer(document, stock);
     for (size_t page; (page = next++) < result.files.size();) {
       Surface image = renderer.image(page, dpi);
-      const cairo_status_t status =
-          cairo_surface_write_to_png(image.get(), result.files[page].c_str());
-      if (status != CAIRO_STATUS_SUCCESS) {
+      const std::string failure = writeGreyPng(image.get(), result.files[page]);
+      if (!failure.empty()) {
         std::lock_guard lock(errorLock);
         if (result.ok) {
           result.ok = false;
-          result.error = "cannot write " + result.files[page] + ": " +
-                         cairo_status_to_string(status);
+          result.error = "cannot write " + result.files[page] + ": " + failure;
         }
       }
     }

@@ -8,8 +8,12 @@
 namespace tvx::preview {
 namespace {
 
-constexpr double kInk[] = {0.08, 0.08, 0.10};          // a fresh black ribbon
-constexpr double kOutline[] = {0.72, 0.80, 0.92};      // faint blue, under the print
+// A fresh black ribbon, and the stock's outline in a faint blue under it.
+constexpr double kInkColour[4] = {0.08, 0.08, 0.10, 1};
+constexpr double kOutlineColour[4] = {0.72, 0.80, 0.92, 1};
+// The same as darkness for greyscale images.
+constexpr double kInkDarkness[4] = {0, 0, 0, 0.92};
+constexpr double kOutlineDarkness[4] = {0, 0, 0, 0.2};
 constexpr Units kOutlineWidth = inchFraction(1, 144);
 
 void addDot(cairo_t* cr, const Dot& dot, double radius) {
@@ -27,16 +31,24 @@ PageRenderer::PageRenderer(const Document& document, const PaperStock& stock)
     : document_(document), stock_(stock), text_(document) {}
 
 void PageRenderer::draw(cairo_t* cr, size_t index, double scale) {
+  paint(cr, index, scale, {{kInkColour[0], kInkColour[1], kInkColour[2], kInkColour[3]},
+                           {kOutlineColour[0], kOutlineColour[1], kOutlineColour[2],
+                            kOutlineColour[3]}});
+}
+
+void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours& colours) {
   cairo_save(cr);
   cairo_scale(cr, scale, scale);
 
   // The outline never gets thinner than one device pixel, so it shows.
-  cairo_set_source_rgb(cr, kOutline[0], kOutline[1], kOutline[2]);
+  const double* outline = colours.outline;
+  cairo_set_source_rgba(cr, outline[0], outline[1], outline[2], outline[3]);
   drawStockOutline(cr, stock_, std::max<Units>(kOutlineWidth, static_cast<Units>(1.0 / scale)));
 
   if (index < document_.pages.size()) {
     const Page& page = document_.pages[index];
-    cairo_set_source_rgb(cr, kInk[0], kInk[1], kInk[2]);
+    const double* ink = colours.ink;
+    cairo_set_source_rgba(cr, ink[0], ink[1], ink[2], ink[3]);
     const double radius = document_.dotDiameter / 2.0;
     cairo_new_path(cr);
     for (const Dot& dot : page.dots) addDot(cr, dot, radius);
@@ -54,12 +66,12 @@ void PageRenderer::draw(cairo_t* cr, size_t index, double scale) {
 }
 
 Surface PageRenderer::image(size_t index, double dpi) {
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelsFor(stock_.width, dpi),
+  // A fresh image surface is all zeros: blank paper.
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(stock_.width, dpi),
                                              pixelsFor(stock_.pageLength, dpi)));
   cairo_t* cr = cairo_create(surface.get());
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  draw(cr, index, dpi / kUnitsPerInch);
+  paint(cr, index, dpi / kUnitsPerInch,
+        {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}});
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   return surface;

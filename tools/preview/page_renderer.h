@@ -20,14 +20,21 @@ class PageRenderer {
  public:
   PageRenderer(const Document& document, const PaperStock& stock);
 
-  // Draws page `index` on `cr`, `scale` device units to one model unit.
-  // The caller has cleared the background.
+  // Draws page `index` on `cr`, `scale` device units to one model unit, in
+  // true colours on white paper. The caller has cleared the background.
   void draw(cairo_t* cr, size_t index, double scale);
 
-  // The page as an RGB image at `dpi` pixels per inch.
+  // The page as a greyscale image at `dpi` pixels per inch: an A8 surface
+  // whose values are how dark each pixel is (0 is white paper).
   Surface image(size_t index, double dpi);
 
  private:
+  struct Colours {
+    double ink[4];
+    double outline[4];
+  };
+  void paint(cairo_t* cr, size_t index, double scale, const Colours& colours);
+
   const Document& document_;
   const PaperStock& stock_;
   TextPainter text_;
