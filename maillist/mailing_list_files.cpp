@@ -1,0 +1,81 @@
+#include "maillist/mailing_list_files.h"
+
+#include <string>
+
+#include "maillist/entry_list.h"
+#include "maillist/mailing_list_texts.h"
+#include "platform/key_codes.h"
+
+namespace tvx {
+namespace {
+
+namespace texts = mailing_list_texts;
+
+// The extension is the last four characters of a listed name.
+constexpr size_t kExtensionLength = sizeof(kEntryExtension) - 1;
+
+std::string withoutExtension(const std::string& name) {
+  return name.size() >= kExtensionLength ? name.substr(0, name.size() - kExtensionLength) : std::string();
+}
+
+}  // namespace
+
+bool loadFile(MailingListVisit& visit) {
+  visit.reportDirectoryErrors();
+  const int count = findEntryFiles(visit);
+  if (count == 0) return false;
+  const PickedFile picked = pickEntryFile(visit, count, false);
+  if (picked.exitKey != keys::kEscape && picked.chosen >= 1 && picked.chosen <= count) {
+    const std::string name = visit.reader.names()[static_cast<size_t>(picked.chosen)];
+    readEntryFile(visit.dos(), name, visit.data.entry, visit.reporter());
+    visit.defaultFileName = withoutExtension(name);
+  }
+  visit.kit.REMWIND(texts::kPickListWindow.number, 1);
+  visit.reader.release();
+  return picked.exitKey != keys::kEscape;
+}
+
+void saveFile(MailingListVisit& visit) {
+  visit.reportDirectoryErrors();
+  WindowKit& kit = visit.kit;
+  makeWindow(kit, texts::kSaveWindow);
+  drawTexts(kit, texts::kSaveTexts);
+
+  const auto& field = texts::kSaveNameField;
+  std::string allowed;
+  // ESC gives back this starting text, so ESC on the offered name saves
+  // under it and ESC on an empty field saves nothing.
+  std::string name = visit.defaultFileName;
+  int exitCode = 0;
+  visit.input.GETFIELD("", "A", field.row, field.column, field.width, field.colour, allowed, name, exitCode, 0);
+  if (!name.empty()) writeEntryFile(visit.dos(), name + kEntryExtension, visit.data.entry, visit.reporter());
+  visit.input.ENDFIELD(1);
+  kit.REMWIND(texts::kSaveWindow.number, 1);
+}
+
+void deleteFile(MailingListVisit& visit) {
+  visit.reportDirectoryErrors();
+  WindowKit& kit = visit.kit;
+  const int count = findEntryFiles(visit);
+  if (count == 0) return;
+  const PickedFile picked = pickEntryFile(visit, count, false);
+  kit.REMWIND(texts::kPickListWindow.number, 1);
+  if (picked.exitKey == keys::kEscape || picked.chosen < 1 || picked.chosen > count) {
+    visit.reader.release();
+    return;
+  }
+  const std::string name = visit.reader.names()[static_cast<size_t>(picked.chosen)];
+  visit.reader.release();
+
+  makeWindow(kit, texts::kDeleteWindow);
+  drawText(kit, texts::kDeleteWarning);
+  std::string answer;
+  int row = texts::kDeleteQuestionRow;
+  int column = texts::kDeleteQuestionColumn;
+  kit.MSGWIND(std::string(texts::kDeleteQuestion), std::string(texts::kDeleteAnswers), answer, row, column,
+              texts::kDeleteQuestionColour, 0);
+  kit.REMWIND(texts::kDeleteWindow.number, 1);
+  if (answer == "Y") deleteEntryFile(visit.dos(), name, visit.reporter());
+}
+
+}  // namespace tvx

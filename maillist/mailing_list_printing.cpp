@@ -1,0 +1,111 @@
+#include "maillist/mailing_list_printing.h"
+
+#include "maillist/entry_list.h"
+#include "maillist/mailing_list_texts.h"
+#include "platform/key_codes.h"
+
+namespace tvx {
+namespace {
+
+namespace texts = mailing_list_texts;
+
+constexpr char kEmphasizedOn[] = "\x1b" "E";   // ESC E
+constexpr char kEmphasizedOff[] = "\x1b" "F";  // ESC F
+constexpr char kLineEnd = '\r';                // the channel adds the LF
+constexpr int kCentred = 100;
+
+// PRNSTAT, and while the printer is not ready the printer-on prompt; false
+// when the user gave up with ESC.
+bool printerCheck(PrinterChannel& printer) { return printer.PRNSTAT(0) || printer.promptUntilReady(); }
+
+// The positioning notice; false (and the notice gone) when answered with ESC.
+bool positionLabels(WindowKit& kit) {
+  makeWindow(kit, texts::kPositionWindow);
+  drawTexts(kit, texts::kPositionTexts);
+  if (kit.GETKEY() != keys::kEscape) return true;
+  kit.REMWIND(texts::kPositionWindow.number, 1);
+  return false;
+}
+
+// Before each label: a key pressed in the meantime is taken, and ESC stops
+// the run. The label being sent is always finished first.
+bool escapePressed(Machine& machine) { return machine.keyWaiting() && machine.readKey() == keys::kEscape; }
+
+// Prints one label per file number that `nextFile` hands out, until it
+// gives 0 or the user stops the run.
+template <typename NextFile>
+void printLabels(MailingListVisit& visit, NextFile nextFile) {
+  PrinterChannel& printer = visit.printer;
+  (void)printer.takeWriteFailure();  // a failure of earlier bytes is not this run's
+  visit.escapedFromError = false;
+  for (int file = nextFile(); file != 0; file = nextFile()) {
+    if (visit.escapedFromError || escapePressed(visit.kit.machine())) break;
+    readEntryFile(visit.dos(), visit.reader.names()[static_cast<size_t>(file)], visit.data.entry,
+                  visit.reporter());
+    printer.send(labelText(visit.data.entry));
+    if (printer.takeWriteFailure()) visit.reportDiskError(file_error::kOther);
+  }
+}
+
+void showMarkHelp(WindowKit& kit) {
+  makeWindow(kit, texts::kMarkHelpWindow);
+  int line = 1;
+  for (std::string_view text : texts::kMarkHelpLines) {
+    int row = line++;
+    kit.PRTWIND(std::string(text), row, kCentred);
+  }
+  drawTexts(kit, texts::kMarkHelpKeys);
+}
+
+}  // namespace
+
+std::string labelText(const EntryLines& entry) {
+  std::string text = kEmphasizedOn;
+  for (const std::string& line : entry) {
+    text += line;
+    text += kLineEnd;
+  }
+  text += kLineEnd;
+  text += kEmphasizedOff;
+  return text;
+}
+
+void printMarkList(MailingListVisit& visit) {
+  WindowKit& kit = visit.kit;
+  visit.reportDirectoryErrors();
+  const int count = findEntryFiles(visit);
+  if (count == 0) return;
+
+  showMarkHelp(kit);
+  const PickedFile picked = pickEntryFile(visit, count, true);
+  kit.REMWIND(texts::kPickListWindow.number, 1);
+  kit.REMWIND(texts::kMarkHelpWindow.number, 1);
+
+  if (picked.exitKey != keys::kEscape && printerCheck(visit.printer) && positionLabels(kit)) {
+    if (printerCheck(visit.printer)) {
+      // NEXTMARK hands out the marked numbers in ascending order, so the
+      // labels come in list order whatever the order of marking.
+      int position = 1;
+      printLabels(visit, [&] { return WindowKit::NEXTMARK(picked.marks, position); });
+    }
+    kit.REMWIND(texts::kPositionWindow.number, 1);
+  }
+  visit.reader.release();
+}
+
+void printMailList(MailingListVisit& visit) {
+  WindowKit& kit = visit.kit;
+  if (!printerCheck(visit.printer)) return;
+  visit.reportDirectoryErrors();
+  const int count = findEntryFiles(visit);
+  if (count != 0 && positionLabels(kit)) {
+    if (printerCheck(visit.printer)) {
+      int file = 0;
+      printLabels(visit, [&] { return file < count ? ++file : 0; });
+    }
+    kit.REMWIND(texts::kPositionWindow.number, 1);
+  }
+  visit.reader.release();
+}
+
+}  // namespace tvx

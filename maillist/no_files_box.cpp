@@ -1,0 +1,30 @@
+#include "maillist/no_files_box.h"
+
+#include <array>
+
+#include "maillist/screen_pieces.h"
+
+namespace tvx {
+namespace {
+
+constexpr WindowSpec kBox = {15, 12, 22, 36, 4, 30, 12};
+constexpr std::array<PlacedText, 2> kTexts = {{
+    {kNoFilesFound, 13, 30, 15, 1},
+    {kPressAnyKeyToContinue, 14, 25, 15, 1},
+}};
+
+}  // namespace
+
+void waitForKeyboard(Machine& machine) {
+  while (!machine.keyWaiting()) machine.waitForInput();
+  machine.readKey();
+}
+
+void showNoFilesBox(WindowKit& kit) {
+  makeWindow(kit, kBox);
+  drawTexts(kit, kTexts);
+  waitForKeyboard(kit.machine());
+  kit.REMWIND(kBox.number, 1);
+}
+
+}  // namespace tvx

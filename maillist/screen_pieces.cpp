@@ -1,0 +1,18 @@
+#include "maillist/screen_pieces.h"
+
+#include <string>
+
+namespace tvx {
+
+void makeWindow(WindowKit& kit, const WindowSpec& window, std::string_view title) {
+  int row = window.row;
+  int column = window.column;
+  kit.MAKEWIND(window.number, std::string(title), row, column, window.width, window.height,
+               window.colour, window.frameStyle);
+}
+
+void drawText(WindowKit& kit, const PlacedText& text) {
+  kit.FASTPRT(std::string(text.text), text.row, text.column, text.foreground, text.background);
+}
+
+}  // namespace tvx
