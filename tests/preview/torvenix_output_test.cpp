@@ -268,7 +268,9 @@ TEST_P(DownloadedCharacterStrip, PrintsTheCharacterSevenTimesPerStripWithTheDots
     std::multiset<Mark> got;
     for (const Dot& dot : dots) got.insert({dot.x, dot.y});
     EXPECT_EQ(got, expected) << "character " << i;
-    if (i % 7 != 0) EXPECT_EQ(g.x - placed[i - 1].x, 74 * kColumn) << "abutting characters";
+    if (i % 7 != 0) {
+      EXPECT_EQ(g.x - placed[i - 1].x, 74 * kColumn) << "abutting characters";
+    }
   }
   if (c.across == 2) {
     // The second strip follows one double-width proportional space later.

@@ -9,6 +9,12 @@
 #include "tools/preview/options.h"
 #include "tools/preview/output_files.h"
 
+// fontconfig keeps its font patterns in caches that live until the process
+// ends; under LeakSanitizer they would be reported as leaks of every run.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 constexpr const char* kProgram = "torvenix-preview";
