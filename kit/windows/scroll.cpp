@@ -196,7 +196,9 @@ void WindowKit::SCROLL(const std::vector<std::string>& items,
                        int count, std::string& mode, int& selection, int& exitKey,
                        int hotColour) {
   count = std::min(count, static_cast<int>(items.size()));
-  if (count < 1) {  // nothing to choose from
+  // A window too low for one row inside its frame has nowhere to show an
+  // item: writing one would land below the window.
+  if (count < 1 || currentWindow().height < 3) {  // nothing to choose from
     selection = 0;
     exitKey = keys::kEscape;
     return;
