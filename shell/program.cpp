@@ -3,8 +3,10 @@
 #include "borders/border_state.h"
 #include "borders/custom_border_editor.h"
 #include "envelopes/envelopes.h"
+#include "kit/files/directory_reader.h"
 #include "kit/input/input_kit.h"
 #include "labels/regular_labels.h"
+#include "maillist/mailing_list.h"
 #include "retlabels/return_address_labels.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
@@ -19,7 +21,7 @@ namespace {
 // printer channel and each feature's data.
 class Program {
  public:
-  explicit Program(Machine& machine) : machine_(machine), kit_(machine), input_(kit_), printer_(kit_) {}
+  explicit Program(Machine& machine) : machine_(machine), kit_(machine), input_(kit_), printer_(kit_), directory_(machine.dos()) {}
 
   void run() {
     startUp();
@@ -48,6 +50,9 @@ class Program {
       runReturnAddressLabels(kit_, input_, printer_, returnAddresses_, borders_);
     };
     procedures.envelopes = [this] { runEnvelopes(kit_, input_, printer_, envelopes_, borders_); };
+    procedures.mailingList = [this] {
+      runMailingList(kit_, input_, printer_, directory_, mailingList_);
+    };
     procedures.customBorderEditor = [this] { EditCustomBorder(kit_, borders_); };
     return procedures;
   }
@@ -63,9 +68,11 @@ class Program {
   WindowKit kit_;
   InputKit input_;
   PrinterChannel printer_;
+  DirectoryReader directory_;
   RegularLabelsData regularLabels_;
   ReturnAddressData returnAddresses_;
   EnvelopeData envelopes_;
+  MailingListData mailingList_;
   BorderState borders_;
 };
 

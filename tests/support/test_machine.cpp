@@ -1,5 +1,9 @@
 #include "tests/support/test_machine.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 namespace tvx::testing {
 
 uint8_t TestPrinterPort::status() { return status_; }
@@ -129,8 +133,22 @@ void TestMachine::readMouseMotion(int& horizontalMickeys, int& verticalMickeys) 
 }
 
 Dos& TestMachine::dos() {
-  if (!dos_) throw std::logic_error("this test gave the machine no DOS services (setDos)");
+  if (!dos_) {
+    // A test that did not choose a directory gets an empty one of its own.
+    char pattern[] = "/tmp/tvx-test-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a directory for the test");
+    ownDirectory_ = pattern;
+    dos_ = makePosixDos(ownDirectory_);
+  }
   return *dos_;
+}
+
+TestMachine::~TestMachine() {
+  dos_.reset();
+  if (!ownDirectory_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(ownDirectory_, ignored);
+  }
 }
 
 std::string screenText(const TextScreen& screen, int row, int column, int length) {

@@ -58,6 +58,7 @@ class TestPrinterPort : public PrinterPort {
 class TestMachine : public Machine {
  public:
   TestMachine();
+  ~TestMachine() override;
 
   // --- Script ---
   void type(int key);
@@ -96,7 +97,8 @@ class TestMachine : public Machine {
 
   TestPrinterPort& printer() { return printer_; }
   void setDate(DosDate date) { date_ = date; }
-  // The DOS services for this test, over a directory of its own.
+  // The DOS services for this test, over a directory of its own. Without
+  // one, dos() makes an empty temporary directory, removed with the machine.
   void setDos(std::unique_ptr<Dos> dos) { dos_ = std::move(dos); }
   int beeps() const { return beeps_; }
 
@@ -117,6 +119,7 @@ class TestMachine : public Machine {
   std::deque<int> buffer_;
   TestPrinterPort printer_;
   std::unique_ptr<Dos> dos_;
+  std::string ownDirectory_;
   DosDate date_{1991, 5, 7, 2};
   MouseButtons buttons_;
   int motionX_ = 0;
