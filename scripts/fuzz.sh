@@ -31,8 +31,10 @@ for target in "${targets[@]}"; do
   for candidate in "tests/fuzz/corpus/$target" "tests/fuzz/corpus/${target#fuzz_}"; do
     [ -d "$candidate" ] && seeds+=("$PWD/$candidate")
   done
+  max_len=4096
+  [ "$target" = fuzz_entry_file ] && max_len=65536  # room for long lines
   echo "== $target for ${seconds}s"
-  if (cd "$work" && "./$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  if (cd "$work" && "./$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 "corpus_$target" "${seeds[@]}" \
         >"$target.log" 2>&1); then
     passed=$((passed + 1))
