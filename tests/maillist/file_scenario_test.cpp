@@ -16,8 +16,9 @@ TEST_F(MailingListFiles, HandWrittenLinesLoadAndSaveBackByteForByte) {
   const std::string original = entryFile(kTricky);
   dir.write("MIX.ML6", original);
   machine.type({'b', keys::kEnter});  // the one file
-  // The form opens at once; F10 without a change.
+  // The form opens at once with the loaded lines; F10 without a change.
   expectShown("F10 - MENU");
+  machine.then([&] { EXPECT_EQ(text(7, 44, 12), "\"1\", 2, 3   "); });
   machine.type(keys::kF10);
   expectEntry({kTricky[0], kTricky[1], kTricky[2], kTricky[3], kTricky[4]});
   machine.then([&] { dir.write("MIX.ML6", "changed\r\n"); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -217,6 +218,17 @@ TEST_F(DirectoryPrintout, RelativeShortAndDoubledBackslashNames) {
                                printout("LIST\\", {"INSIDE.TXT"}) +
                                printout(dir.dosName() + "\\", listed(dir.dosName() + "\\*.*")) + kDirectoryReset;
   EXPECT_EQ(sent(), expected);
+}
+
+TEST_F(DirectoryPrintout, DirectoryNamesAreCaseBlind) {
+  dir.write("ONE.TXT");
+  std::string name = dir.dosName();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  load(name);
+  print();
+  exit();
+  run();
+  EXPECT_EQ(sent(), kDirectoryReset + printout(name, {"ONE.TXT"}) + kDirectoryReset);
 }
 
 TEST_F(DirectoryPrintout, PrintWithoutADirectoryShowsTheNoDirectoryNotice) {
