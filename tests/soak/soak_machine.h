@@ -1,0 +1,63 @@
+#pragma once
+// The test machine for soak runs: it types random keys, biased towards the
+// keys that move through menus and forms, switches the printer off and on
+// and makes it fail mid-job at random, and at every wait on the main menu
+// compares the screen with the main menu as the program first shows it.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "tests/support/test_machine.h"
+
+namespace tvx::testing {
+
+struct SoakCounts {
+  long keys = 0;
+  long mainMenuReturns = 0;
+  long programRuns = 0;
+  long printerToggles = 0;
+  long printerFailures = 0;
+  std::array<long, 14> chosen{};  // main-menu item 1 to 13 chosen
+};
+
+class SoakMachine : public TestMachine {
+ public:
+  // `reference`: the screen at the first wait of the main menu.
+  SoakMachine(uint32_t seed, long keys, const TextScreen& reference);
+
+  bool keyWaiting() override;
+  void waitForInput() override;
+  int readKey() override;
+
+  const SoakCounts& counts() const { return counts_; }
+  // Empty while every main-menu screen matched; else what differed first.
+  const std::string& mismatch() const { return mismatch_; }
+  // Called by the soak when the program has returned to DOS.
+  // A new run starts from the title screen and its main menu is a return.
+  void programEnded() {
+    ++counts_.programRuns;
+    returning_ = true;
+  }
+
+ private:
+  void atWait();
+  void refill();
+  int randomKey();
+  bool showsMainMenu() const;
+  int barItem() const;
+  void compareWithReference(bool whole);
+
+  std::mt19937 random_;
+  long keysToType_;
+  const TextScreen& reference_;
+  SoakCounts counts_;
+  std::string mismatch_;
+  bool atMainMenu_ = false;
+  bool returning_ = false;  // a feature was chosen; the next main menu is a return
+};
+
+// The main menu's first screen as runProgram shows it on a fresh machine.
+TextScreen mainMenuReference();
+
+}  // namespace tvx::testing
