@@ -7,6 +7,7 @@
 #include "kit/input/input_kit.h"
 #include "labels/regular_labels.h"
 #include "maillist/mailing_list.h"
+#include "printdir/directory_printout.h"
 #include "retlabels/return_address_labels.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
@@ -53,6 +54,7 @@ class Program {
     procedures.mailingList = [this] {
       runMailingList(kit_, input_, printer_, directory_, mailingList_);
     };
+    procedures.directoryPrintout = [this] { runDirectoryPrintout(kit_, input_, printer_, directory_); };
     procedures.customBorderEditor = [this] { EditCustomBorder(kit_, borders_); };
     return procedures;
   }
