@@ -1,0 +1,97 @@
+#include "tests/faults/fault_run.h"
+
+#include "platform/dos.h"
+#include "shell/program.h"
+
+namespace tvx::testing {
+
+std::string FaultMachine::boxText() const {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    const std::string text = screenRow(screen(), row);
+    const size_t at = text.find(kDiskErrorText);
+    if (at != std::string::npos) return text.substr(at, text.find("..", at) + 2 - at);
+  }
+  return "";
+}
+
+void FaultMachine::everyWait() {
+  if (port_) port_->jobBoundary();
+  if (pendingWaits_ > 0) {
+    --pendingWaits_;
+  } else if (pendingWaits_ == 0) {
+    pendingWaits_ = -1;
+    auto action = std::move(pending_);
+    action();
+  }
+}
+
+bool FaultMachine::keyWaiting() {
+  everyWait();
+  if (quiet_ > 0) {
+    --quiet_;
+    return false;
+  }
+  if (!boxText().empty()) return true;
+  return TestMachine::keyWaiting();
+}
+
+int FaultMachine::readKey() {
+  if (std::string text = boxText(); !text.empty()) {
+    texts_.push_back(text);
+    return keys::kEnter;
+  }
+  return TestMachine::readKey();
+}
+
+void FaultMachine::waitForInput() {
+  everyWait();
+  if (!boxText().empty()) return;
+  TestMachine::waitForInput();
+}
+
+void ProgramRun::useDirectory(const std::string& path) { machine.setDos(makePosixDos(path)); }
+
+void ProgramRun::run() {
+  try {
+    runProgram(machine);
+    exited = true;
+  } catch (const ScriptExhausted&) {
+    exited = false;
+  }
+}
+
+bool ProgramRun::shows(const std::string& wanted) const {
+  for (int row = 1; row <= TextScreen::kRows; ++row)
+    if (screenRow(machine.screen(), row).find(wanted) != std::string::npos) return true;
+  return false;
+}
+
+std::string ProgramRun::formLine(int line) const {
+  std::string text = screenText(machine.screen(), 5 + line, 44, 30);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+void ProgramRun::typeEntry(const std::vector<std::string>& lines) {
+  machine.type('a');
+  for (const std::string& line : lines) {
+    machine.type(5);  // Ctrl-E empties the field first
+    machine.typeText(line);
+    machine.type(keys::kEnter);
+  }
+  machine.type(keys::kF10);
+}
+
+void ProgramRun::save(const std::string& name) {
+  machine.type('c');
+  machine.type(5);
+  machine.typeText(name);
+  machine.type(keys::kEnter);
+}
+
+std::string entryText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace tvx::testing
