@@ -58,6 +58,12 @@ struct DosDirectoryEntry {
 
 // The state of one search between find first and find next (the search
 // record DOS keeps in the disk transfer area).
+// How much of each entry a search must describe. A listing of names needs
+// only the kind of each entry (regular file, directory, hidden), which the
+// directory itself tells; size, date, time and the read-only bit cost a
+// look at every file, so a search asks for them only when it shows them.
+enum class SearchDetail { kFull, kKindsOnly };
+
 class DosSearch {
  public:
   virtual ~DosSearch() = default;
@@ -70,9 +76,15 @@ class Dos {
   // Find first: starts a search for `pattern` (drive, path and wildcard
   // name) over entries of the given attribute bits (plain files always
   // match, as in DOS). Returns a DOS error code; on 0 `entry` holds the first
-  // match and `search` the state for findNext.
+  // match and `search` the state for findNext. With kKindsOnly the entry's
+  // size, date and time may be 0 and the read-only bit may be clear.
   virtual int findFirst(const std::string& pattern, uint8_t attributes,
-                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry) = 0;
+                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry,
+                        SearchDetail detail) = 0;
+  int findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
+                DosDirectoryEntry& entry) {
+    return findFirst(pattern, attributes, search, entry, SearchDetail::kFull);
+  }
   // Find next: 0 and the next entry, or 18 when there is none.
   virtual int findNext(DosSearch& search, DosDirectoryEntry& entry) = 0;
 

@@ -26,12 +26,26 @@ constexpr uint8_t kExclusiveBits =
 // The largest size the program's 32-bit signed size field can show.
 constexpr uint32_t kLargestSize = std::numeric_limits<int32_t>::max();
 
+// The attribute of an entry from what the directory says of its kind, for a
+// search that needs no more than that: archive for a regular file, the
+// directory bit for a directory, hidden for a leading dot. False when the
+// directory does not tell (links, file systems without d_type, and anything
+// else), which then takes a look at the entry itself.
+bool kindFromDirectory(unsigned char type, std::string_view linuxName, uint8_t& attribute) {
+  if (type == DT_REG) attribute = dos_attribute::kArchive;
+  else if (type == DT_DIR) attribute = dos_attribute::kDirectory;
+  else return false;
+  if (!linuxName.empty() && linuxName.front() == '.' && linuxName != "." && linuxName != "..")
+    attribute |= dos_attribute::kHidden;
+  return true;
+}
+
 class PosixDosSearch : public DosSearch {
  public:
   PosixDosSearch(DIR* directory, std::string pattern, uint8_t attributes, bool root,
-                 bool readOnlyFileSystem)
+                 bool readOnlyFileSystem, SearchDetail detail)
       : directory_(directory), pattern_(std::move(pattern)), attributes_(attributes), root_(root),
-        readOnlyFileSystem_(readOnlyFileSystem), user_(UserIdentity::current()) {}
+        readOnlyFileSystem_(readOnlyFileSystem), detail_(detail), user_(UserIdentity::current()) {}
   ~PosixDosSearch() override { finish(); }
 
   int next(DosDirectoryEntry& found) {
@@ -48,6 +62,15 @@ class PosixDosSearch : public DosSearch {
       if (root_ && (linuxName == "." || linuxName == "..")) continue;
       std::string name = cp437::fromUtf8(linuxName);
       if (!matchesPattern(pattern_, name)) continue;
+
+      if (detail_ == SearchDetail::kKindsOnly) {
+        uint8_t attribute = 0;
+        if (kindFromDirectory(entry->d_type, linuxName, attribute)) {
+          if ((attribute & kExclusiveBits & ~attributes_) != 0) continue;
+          found = DosDirectoryEntry{std::move(name), attribute, 0, 0, 0};
+          return dos_error::kNone;
+        }
+      }
 
       struct stat info {};
       int fd = ::dirfd(directory_);
@@ -88,6 +111,7 @@ class PosixDosSearch : public DosSearch {
   uint8_t attributes_;
   bool root_;
   bool readOnlyFileSystem_;
+  SearchDetail detail_;
   UserIdentity user_;
 };
 
@@ -106,7 +130,8 @@ bool onReadOnlyFileSystem(int fd) {
 }  // namespace
 
 int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
-                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry) {
+                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry,
+                        SearchDetail detail) {
   search.reset();
   DosPath path = parseDosPath(pattern);
   if (path.otherDrive) return dos_error::kInvalidDrive;
@@ -126,7 +151,7 @@ int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
   if (stream == nullptr) return dosErrorFromErrno(errno);
   directory.release();
 
-  auto state = std::make_unique<PosixDosSearch>(stream, path.name, attributes, root, readOnly);
+  auto state = std::make_unique<PosixDosSearch>(stream, path.name, attributes, root, readOnly, detail);
   int result = state->next(entry);
   if (result == dos_error::kNone) search = std::move(state);
   return result;

@@ -13,8 +13,9 @@ class PosixDos : public Dos {
   // the process's own working directory is neither used nor changed.
   explicit PosixDos(std::string workingDirectory);
 
+  using Dos::findFirst;
   int findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
-                DosDirectoryEntry& entry) override;
+                DosDirectoryEntry& entry, SearchDetail detail) override;
   int findNext(DosSearch& search, DosDirectoryEntry& entry) override;
   std::string currentDirectory() override;
   int readFile(const std::string& name, std::string& contents) override;

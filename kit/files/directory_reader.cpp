@@ -102,7 +102,12 @@ int DirectoryReader::searchPass(const std::string& pattern, int mask, OnEntry on
   // the caller has in progress is not disturbed.
   std::unique_ptr<DosSearch> search;
   DosDirectoryEntry entry;
-  int error = dos_.findFirst(pattern, kSearchEverything, search, entry);
+  // Sizes, dates, times and the read-only bit are asked for only when the
+  // request shows them or chooses by them.
+  const SearchDetail detail = mask > kDetailsAbove || (mask & attribute_letter::kReadOnly) != 0
+                                  ? SearchDetail::kFull
+                                  : SearchDetail::kKindsOnly;
+  int error = dos_.findFirst(pattern, kSearchEverything, search, entry, detail);
   while (error == dos_error::kNone) {
     int attribute = entryAttribute(entry.attribute);
     if ((attribute & mask) != 0) onEntry(entry, attribute);

@@ -212,6 +212,23 @@ TEST_F(DirectoryReaderTest, DetailsOnlyWhenTheMaskIsAbove64) {
   }
 }
 
+TEST_F(DirectoryReaderTest, AsksForFullEntriesOnlyWhenItShowsOrChoosesByThem) {
+  dos.setListing(kPattern, mixedDirectory());
+  struct Case {
+    const char* letters;
+    SearchDetail detail;
+  };
+  for (Case c : {Case{"A", SearchDetail::kKindsOnly}, Case{"AD", SearchDetail::kKindsOnly},
+                 Case{"AL", SearchDetail::kFull}, Case{"R", SearchDetail::kFull},
+                 Case{"aR", SearchDetail::kFull}}) {
+    size_t before = dos.searchDetails().size();
+    reader.readDirectory(kPattern, c.letters);
+    ASSERT_GT(dos.searchDetails().size(), before) << c.letters;
+    for (size_t i = before; i < dos.searchDetails().size(); ++i)
+      EXPECT_EQ(dos.searchDetails()[i], c.detail) << c.letters;
+  }
+}
+
 TEST_F(DirectoryReaderTest, DetailsDescribeTheirNames) {
   dos.setListing(kPattern,
                  {dosEntry("NOON.TXT", attr::kArchive, 4096, packedDate(1991, 5, 7), packedTime(12, 0)),

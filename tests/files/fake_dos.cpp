@@ -20,7 +20,9 @@ int FakeDos::step(int result) {
 }
 
 int FakeDos::findFirst(const std::string& pattern, uint8_t attributes,
-                       std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry) {
+                       std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry,
+                       SearchDetail detail) {
+  details_.push_back(detail);
   patterns_.push_back(pattern);
   searchAttributes_.push_back(attributes);
   auto listing = listings_.find(pattern);

@@ -24,9 +24,12 @@ class FakeDos : public Dos {
   void afterStep(int step, std::function<void()> action) { actions_[steps_ + step] = std::move(action); }
   void setCurrentDirectory(std::string directory) { currentDirectory_ = std::move(directory); }
 
+  using Dos::findFirst;
   int findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
-                DosDirectoryEntry& entry) override;
+                DosDirectoryEntry& entry, SearchDetail detail) override;
   int findNext(DosSearch& search, DosDirectoryEntry& entry) override;
+  // The detail each findFirst asked for, in order.
+  const std::vector<SearchDetail>& searchDetails() const { return details_; }
   std::string currentDirectory() override { return currentDirectory_; }
   int readFile(const std::string&, std::string&) override { return file_error::kOther; }
   int replaceFile(const std::string&, const std::string&) override { return file_error::kOther; }
@@ -49,6 +52,7 @@ class FakeDos : public Dos {
   std::vector<std::string> patterns_;
   std::vector<uint8_t> searchAttributes_;
   int steps_ = 0;
+  std::vector<SearchDetail> details_;
 };
 
 // A DOS directory entry in one line.

@@ -173,6 +173,33 @@ TEST_F(DosSearchTest, AttributesOfEachKindOfEntry) {
   EXPECT_EQ(search("*.*", kVolumeLabel, found), dos_error::kNoMoreFiles);
 }
 
+TEST_F(DosSearchTest, KindsOnlySearchListsTheSameEntriesWithoutReadOnlyAndDetails) {
+  dir_.write("locked.txt", "");
+  ASSERT_EQ(::chmod((dir_ / "locked.txt").c_str(), 0444), 0);
+  ASSERT_EQ(::symlink("SMITH.ML6", (dir_ / "link.ML6").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  for (uint8_t attributes : {uint8_t{0}, kAllKinds}) {
+    std::map<std::string, DosDirectoryEntry> full;
+    ASSERT_EQ(search("*.*", attributes, full), 0);
+    std::map<std::string, DosDirectoryEntry> light;
+    std::unique_ptr<DosSearch> state;
+    DosDirectoryEntry entry;
+    ASSERT_EQ(dos_->findFirst("*.*", attributes, state, entry, SearchDetail::kKindsOnly), 0);
+    do light.emplace(entry.name, entry);
+    while (dos_->findNext(*state, entry) == 0);
+    ASSERT_EQ(light.size(), full.size()) << int(attributes);
+    for (const auto& [name, fullEntry] : full) {
+      ASSERT_TRUE(light.count(name)) << name;
+      EXPECT_EQ(light[name].attribute, fullEntry.attribute & ~dos_attribute::kReadOnly) << name;
+    }
+    // Links and pipes are looked at as with a full search.
+    if (attributes == kAllKinds) {
+      EXPECT_EQ(light["link.ML6"].size, 5u);
+      EXPECT_EQ(light["pipe"].attribute, dos_attribute::kSystem);
+    }
+  }
+}
+
 TEST_F(DosSearchTest, RootListsNoDotEntries) {
   std::set<std::string> root = names("C:\\*.*", dos_attribute::kDirectory);
   EXPECT_EQ(root.count("."), 0u);
