@@ -16,22 +16,16 @@ std::string FaultMachine::boxText() const {
 
 void FaultMachine::everyWait() {
   if (port_) port_->jobBoundary();
-  if (pendingWaits_ > 0) {
-    --pendingWaits_;
-  } else if (pendingWaits_ == 0) {
-    pendingWaits_ = -1;
-    auto action = std::move(pending_);
-    action();
-  }
+  if (everyWait_) everyWait_();
 }
 
 bool FaultMachine::keyWaiting() {
   everyWait();
+  if (!boxText().empty()) return true;
   if (quiet_ > 0) {
     --quiet_;
     return false;
   }
-  if (!boxText().empty()) return true;
   return TestMachine::keyWaiting();
 }
 

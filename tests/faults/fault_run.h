@@ -5,6 +5,7 @@
 // printer. A run ends when the program exits or the script runs out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +27,8 @@ class FaultMachine : public TestMachine {
   // The next `polls` looks for a key without waiting find none, so that a
   // print run is not taken for a key between its labels.
   void quietPolls(int polls) { quiet_ = polls; }
-  // Runs once at the wait after `waits` more waits.
-  void atWait(int waits, std::function<void()> action) {
-    pendingWaits_ = waits;
-    pending_ = std::move(action);
-  }
+  // Runs at every wait for the user, before the keyboard is looked at.
+  void onEveryWait(std::function<void()> action) { everyWait_ = std::move(action); }
 
   int diskErrorBoxes() const { return static_cast<int>(texts_.size()); }
   const std::vector<std::string>& boxTexts() const { return texts_; }
@@ -48,8 +46,7 @@ class FaultMachine : public TestMachine {
   std::unique_ptr<PrinterPort> port_;
   int quiet_ = 0;
   std::vector<std::string> texts_;
-  int pendingWaits_ = -1;
-  std::function<void()> pending_;
+  std::function<void()> everyWait_;
 };
 
 struct ProgramRun : ::testing::Test {
