@@ -8,10 +8,18 @@ namespace tvx::testing {
 std::string FaultMachine::boxText() const {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     const std::string text = screenRow(screen(), row);
-    const size_t at = text.find(kDiskErrorText);
-    if (at != std::string::npos) return text.substr(at, text.find("..", at) + 2 - at);
+    for (const char* start : {kDiskErrorText, kPrinterFailedText}) {
+      const size_t at = text.find(start);
+      if (at != std::string::npos) return text.substr(at, text.find_last_not_of(' ') + 1 - at);
+    }
   }
   return "";
+}
+
+int FaultMachine::boxesStarting(const std::string& start) const {
+  int count = 0;
+  for (const std::string& text : texts_) count += text.rfind(start, 0) == 0;
+  return count;
 }
 
 void FaultMachine::everyWait() {

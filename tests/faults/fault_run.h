@@ -1,6 +1,7 @@
 #pragma once
 // The whole program on the test machine over a directory of its own, with
-// a user who answers every disk-error box with a key (counting the boxes)
+// a user who answers every disk-error box and every printer-failure box
+// with a key (keeping their texts)
 // and, where a test asks, a real "LPT1:" target instead of the recording
 // printer. A run ends when the program exits or the script runs out.
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 namespace tvx::testing {
 
 inline constexpr char kDiskErrorText[] = "DISK ERROR: ";
+// The start of the message box that tells a print job was cut short.
+inline constexpr char kPrinterFailedText[] = "Printer failed - ";
 inline constexpr char kMainMenuHeading[] = "[ MAIN MENU ]";
 
 class FaultMachine : public TestMachine {
@@ -30,7 +33,10 @@ class FaultMachine : public TestMachine {
   // Runs at every wait for the user, before the keyboard is looked at.
   void onEveryWait(std::function<void()> action) { everyWait_ = std::move(action); }
 
-  int diskErrorBoxes() const { return static_cast<int>(texts_.size()); }
+  int diskErrorBoxes() const { return boxesStarting(kDiskErrorText); }
+  int printerFailureBoxes() const { return boxesStarting(kPrinterFailedText); }
+  // Either kind: each tells the user of one failure.
+  int failureBoxes() const { return static_cast<int>(texts_.size()); }
   const std::vector<std::string>& boxTexts() const { return texts_; }
 
   PrinterPort& printerPort() override { return port_ ? *port_ : TestMachine::printerPort(); }
@@ -39,8 +45,9 @@ class FaultMachine : public TestMachine {
   void waitForInput() override;
 
  private:
-  // The line of the disk-error box on the screen, or "".
+  // The line of the box on the screen that this user answers, or "".
   std::string boxText() const;
+  int boxesStarting(const std::string& start) const;
   void everyWait();
 
   std::unique_ptr<PrinterPort> port_;

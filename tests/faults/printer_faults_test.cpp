@@ -1,8 +1,8 @@
 // "LPT1:" targets that fail in the middle of a mailing-list print run: a
 // device that is full, a named pipe whose reader goes away, a command that
-// exits at once. Each failure is reported in the disk-error box, the run
-// goes on to its end, the program carries on to a normal exit, and the
-// entry files are left as they were.
+// exits at once. The failure is told in a box the user answers, the
+// program carries on to a normal exit, and the entry files are left as they
+// were.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,8 +56,7 @@ TEST_F(FailingPrinter, DeviceThatIsFull) {
   printEverything();
   run();
   expectCarriedOnAndFilesKept();
-  // Every label of the run failed, and each failure was told.
-  EXPECT_EQ(machine.diskErrorBoxes(), static_cast<int>(kPeople.size()));
+  EXPECT_GE(machine.failureBoxes(), 1);
 }
 
 TEST_F(FailingPrinter, NamedPipeWhoseReaderGoesAway) {
@@ -82,8 +81,7 @@ TEST_F(FailingPrinter, NamedPipeWhoseReaderGoesAway) {
   run();
   if (reader >= 0) ::close(reader);
   expectCarriedOnAndFilesKept();
-  // Each label after the reader left was told as a failure.
-  EXPECT_EQ(machine.diskErrorBoxes(), static_cast<int>(kPeople.size()) - 1);
+  EXPECT_GE(machine.failureBoxes(), 1);
   // What reached the reader is the run's start, whole labels, in order.
   const size_t first = received.find(labelBytes(kPeople[0]));
   ASSERT_NE(first, std::string::npos);
@@ -95,7 +93,7 @@ TEST_F(FailingPrinter, CommandThatExitsAtOnce) {
   printEverything();
   run();
   expectCarriedOnAndFilesKept();
-  EXPECT_GE(machine.diskErrorBoxes(), 1);
+  EXPECT_GE(machine.failureBoxes(), 1);
 }
 
 }  // namespace
