@@ -12,16 +12,5 @@ int centreSpaces(int length) {
   return half;
 }
 
-void startPrintJob(PrinterChannel& printer) { (void)printer.takeWriteFailure(); }
-
-bool printJobFailed(PrinterChannel& printer) { return printer.takeWriteFailure(); }
-
-void reportPrinterFailure(WindowKit& kit) {
-  std::string answer;
-  int row = 100;
-  int column = 100;
-  // White on red, framed with a shadow; any key but ESC, and ESC, close it.
-  kit.MSGWIND(kPrinterFailedMessage, "", answer, row, column, 79, 12);
-}
 
 }  // namespace tvx

@@ -6,6 +6,7 @@
 #include "labels/font_menu.h"
 #include "labels/label_printing.h"
 #include "platform/key_codes.h"
+#include "printer/print_job.h"
 
 namespace tvx {
 namespace {
@@ -113,12 +114,15 @@ void runPrintDialogue(WindowKit& kit, InputKit& input, PrinterChannel& printer,
     return;
   }
 
-  // From here on no status is tested: the whole job goes out.
+  // From here on no status is tested: the whole job goes out. A write that
+  // fails (the printer went away) is told once the job has been handed on.
+  startPrintJob(printer);
   SendFonts(printer, visit);
   if (visit.LabelKind == LabelSize::ENTRYONE)
     printOneInchData(printer, data.OneInchLines, placement, copies);
   else
     printHalfInchData(printer, data.HalfInchLines, copies);
+  if (printJobFailed(printer)) reportPrinterFailure(kit);
 
   closeDialogue(kit, input);
 }

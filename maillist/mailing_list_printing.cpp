@@ -3,6 +3,7 @@
 #include "maillist/entry_list.h"
 #include "maillist/mailing_list_texts.h"
 #include "platform/key_codes.h"
+#include "printer/print_job.h"
 
 namespace tvx {
 namespace {
@@ -36,14 +37,15 @@ bool escapePressed(Machine& machine) { return machine.keyWaiting() && machine.re
 template <typename NextFile>
 void printLabels(MailingListVisit& visit, NextFile nextFile) {
   PrinterChannel& printer = visit.printer;
-  (void)printer.takeWriteFailure();  // a failure of earlier bytes is not this run's
+  startPrintJob(printer);
   visit.escapedFromError = false;
   for (int file = nextFile(); file != 0; file = nextFile()) {
     if (visit.escapedFromError || escapePressed(visit.kit.machine())) break;
     readEntryFile(visit.dos(), visit.reader.names()[static_cast<size_t>(file)], visit.data.entry,
                   visit.reporter());
     printer.send(labelText(visit.data.entry));
-    if (printer.takeWriteFailure()) visit.reportDiskError(file_error::kOther);
+    // The printer's own box, not the disk-error box: ESC there stops the run.
+    if (printJobFailed(printer) && reportPrinterFailure(visit.kit)) visit.escapedFromError = true;
   }
 }
 

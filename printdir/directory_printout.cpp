@@ -8,6 +8,7 @@
 #include "maillist/no_files_box.h"
 #include "platform/dos.h"
 #include "platform/key_codes.h"
+#include "printer/print_job.h"
 #include "printdir/directory_listing.h"
 #include "printdir/printdir_texts.h"
 
@@ -126,10 +127,10 @@ void printDirectory(Visit& visit) {
   if (kit.GETKEY() != keys::kEscape && printerCheck(visit.printer)) {
     // Afresh: files added or removed since the preview print as they now are.
     const int count = visit.reader.readDirectory(visit.searchPattern, kArchiveOnly);
-    (void)visit.printer.takeWriteFailure();  // a failure of earlier bytes is not this job's
+    startPrintJob(visit.printer);
     visit.printer.send(printoutText(visit.directoryName, visit.reader.names(), count));
     visit.reader.release();
-    if (visit.printer.takeWriteFailure()) showDiskError(kit, file_error::kOther);
+    if (printJobFailed(visit.printer)) reportPrinterFailure(kit);
   }
   kit.REMWIND(texts::kPrintNoticeWindow.number, 1);
 }

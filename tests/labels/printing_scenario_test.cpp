@@ -236,6 +236,24 @@ TEST_F(PrintingScenario, PrinterOnPromptUntilThePrinterIsSwitchedOn) {
   EXPECT_EQ(sent(), labelBytes(kAddress));
 }
 
+TEST_F(PrintingScenario, PrinterThatGoesAwayMidJobIsTold) {
+  data.OneInchLines = kAddress;
+  std::string box;
+  machine.type('e');
+  machine.typeText("03");
+  machine.type(keys::kEnter);
+  machine.then([&] { machine.printer().failWrites(true); });
+  machine.type(keys::kEnter);
+  machine.then([&] { box = text(13, 13, 42); });
+  machine.type(keys::kSpace);
+  machine.then([&] { machine.printer().failWrites(false); });
+  quit();
+  runFromMainMenu();
+  EXPECT_EQ(box, "Printer failed - the job was not finished.");
+  // Only the resets before the job reached the printer.
+  EXPECT_EQ(sent(), resetSequence() + resetSequence());
+}
+
 struct CancelCase {
   const char* name;
   std::function<void(RegularLabelsScenario&)> script;

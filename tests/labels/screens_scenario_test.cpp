@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                   s.machine.then([&s] { s.machine.printer().switchOff(); });
                   type(s, {keys::kEnter, keys::kEscape});
                 }},
+        WayBack{"PrinterFailsMidJob",
+                [](auto& s) {
+                  type(s, {'e', '1', keys::kEnter});
+                  s.machine.then([&s] { s.machine.printer().failWrites(true); });
+                  type(s, {keys::kEnter, keys::kSpace});
+                  s.machine.then([&s] { s.machine.printer().failWrites(false); });
+                }},
         WayBack{"PrintThenEdit",
                 [](auto& s) { type(s, {'e', '1', keys::kEnter, keys::kEnter, 'a', keys::kF10}); },
                 true},

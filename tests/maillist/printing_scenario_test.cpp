@@ -172,7 +172,7 @@ TEST_F(WithPeople, PrinterFailureIsReportedAndPrintingGoesOn) {
   machine.type('f');
   machine.then([&] { machine.printer().failWrites(true); });
   startPrinting(1);
-  expectShown(kUnidentified);
+  expectShown("Printer failed - the job was not finished.");
   machine.then([&] { machine.printer().failWrites(false); });
   machine.then([&] { machine.quietPolls(3); });
   machine.type(keys::kEnter);
@@ -186,7 +186,7 @@ TEST_F(WithPeople, EscAnsweringAPrinterFailureStopsTheRun) {
   machine.type('f');
   machine.then([&] { machine.printer().failWrites(true); });
   startPrinting(1);
-  expectShown(kUnidentified);
+  expectShown("Printer failed - the job was not finished.");
   machine.type(keys::kEscape);
   machine.then([&] { machine.printer().failWrites(false); });
   quit();

@@ -1,0 +1,24 @@
+#pragma once
+// What every printing feature does around a job: forget a failure left over
+// from earlier bytes, learn whether this job's writes failed (the printer
+// went away, the pipe closed, the disk filled), and tell the user so.
+#include "kit/windows/window_kit.h"
+#include "printer/printer_channel.h"
+
+namespace tvx {
+
+inline constexpr char kPrinterFailedMessage[] = "Printer failed - the job was not finished.  Press a key";
+
+// Call before a job: a failure of bytes sent earlier (the reset on entering
+// a menu) is not this job's.
+void startPrintJob(PrinterChannel& printer);
+
+// True when a write of the job so far failed; the port drops the rest of
+// such a job.
+bool printJobFailed(PrinterChannel& printer);
+
+// Tells the user that the job was cut short, in the message box, and waits
+// for a key. True when that key was ESC. Leaves no window behind.
+bool reportPrinterFailure(WindowKit& kit);
+
+}  // namespace tvx
