@@ -5,21 +5,9 @@
 #include <string_view>
 
 #include "borders/border_menu.h"
+#include "kit/windows/screen_pieces.h"
 
 namespace tvx::envelope_texts {
-
-struct MenuRow {
-  std::string_view item;
-  std::string_view description;
-};
-
-struct PlacedText {
-  std::string_view text;
-  int row;
-  int column;
-  int foreground;
-  int background;
-};
 
 extern const std::array<MenuRow, 8> kMenuRows;
 extern const std::array<std::string_view, 7> kStandardBorderNames;

@@ -59,25 +59,11 @@ struct Feature {
 };
 
 void readTables(Feature& f) {
-  for (const auto& row : texts::kMenuRows) {
-    f.items.emplace_back(row.item);
-    f.descriptions.emplace_back(row.description);
-  }
+  menuLists(texts::kMenuRows, f.items, f.descriptions);
   for (auto name : texts::kStandardBorderNames) f.standardNames.emplace_back(name);
   for (auto name : texts::kTwentyFourPinBorderNames) f.twentyFourPinNames.emplace_back(name);
-
-  std::vector<std::string> rows(texts::kFieldRows.begin(), texts::kFieldRows.end());
-  std::vector<int> definitions;
-  std::vector<std::string> restrictions;
-  parseFieldRows(rows, definitions, restrictions);
-  int widthLimit = 80;
-  f.input.DEFSCREEN(kScreen, widthLimit, "0", definitions, restrictions, 116);
-}
-
-template <size_t N>
-void drawTexts(WindowKit& kit, const std::array<texts::PlacedText, N>& placed) {
-  for (const auto& text : placed)
-    kit.FASTPRT(std::string(text.text), text.row, text.column, text.foreground, text.background);
+  // F10 leaves the screen; the field being edited shows red on light grey.
+  defineScreen(f.input, kScreen, texts::kFieldRows, "0", 116);
 }
 
 void drawPanel(WindowKit& kit) {

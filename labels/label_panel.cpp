@@ -21,12 +21,9 @@ constexpr char kDefaultFont[] = "Default Font";
 
 void defineLabelScreen(InputKit& input, LabelSize size) {
   const bool oneInch = size == LabelSize::ENTRYONE;
-  std::vector<int> definitions;
-  std::vector<std::string> restrictions;
-  parseFieldRows(oneInch ? oneInchFieldRows() : halfInchFieldRows(), definitions, restrictions);
-  int widthOrError = kScreenWidthLimit;
-  input.DEFSCREEN(oneInch ? kOneInchScreen : kHalfInchScreen, widthOrError, kScreenExitString,
-                  definitions, restrictions, kActiveFieldColour);
+  defineScreen(input, oneInch ? kOneInchScreen : kHalfInchScreen,
+               oneInch ? oneInchFieldRows() : halfInchFieldRows(), kScreenExitString,
+               kActiveFieldColour);
 }
 
 void buildPanel(WindowKit& kit, InputKit& input, PrinterChannel& printer,

@@ -2,8 +2,8 @@
 
 namespace tvx {
 
-const std::vector<LabelMenuRow>& labelMenuRows() {
-  static const std::vector<LabelMenuRow> rows = {
+const std::vector<MenuRow>& labelMenuRows() {
+  static const std::vector<MenuRow> rows = {
       {"A. Make/Edit Label", "Enter/Edit name and address information."},
       {"-", ""},
       {"B. One inch Label", "Prints five lines on one inch label."},

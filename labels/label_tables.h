@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/windows/screen_pieces.h"
+
 namespace tvx {
 
-struct LabelMenuRow {
-  const char* item;
-  const char* description;
-};
-
 // The twelve rows of the label menu, in menu order; "-" rows are separators.
-const std::vector<LabelMenuRow>& labelMenuRows();
+const std::vector<MenuRow>& labelMenuRows();
 
 // Row numbers of the label menu's items.
 namespace label_menu {

@@ -28,10 +28,7 @@ struct LabelMenu {
 
 LabelMenu readMenuTable() {
   LabelMenu menu;
-  for (const LabelMenuRow& row : labelMenuRows()) {
-    menu.items.emplace_back(row.item);
-    menu.descriptions.emplace_back(row.description);
-  }
+  menuLists(labelMenuRows(), menu.items, menu.descriptions);
   return menu;
 }
 

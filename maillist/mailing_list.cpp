@@ -26,20 +26,12 @@ struct MenuTable {
 
 MenuTable readMenuTable() {
   MenuTable table;
-  for (const auto& menuRow : texts::kMenuRows) {
-    table.items.emplace_back(menuRow.item);
-    table.descriptions.emplace_back(menuRow.description);
-  }
+  menuLists(texts::kMenuRows, table.items, table.descriptions);
   return table;
 }
 
 void defineForm(InputKit& input) {
-  std::vector<std::string> rows(texts::kFieldRows.begin(), texts::kFieldRows.end());
-  std::vector<int> definitions;
-  std::vector<std::string> restrictions;
-  parseFieldRows(rows, definitions, restrictions);
-  int widthLimit = 80;
-  input.DEFSCREEN(kFormScreen, widthLimit, kF10Ends, definitions, restrictions, kFormActiveColour);
+  defineScreen(input, kFormScreen, texts::kFieldRows, kF10Ends, kFormActiveColour);
 }
 
 void drawPanel(WindowKit& kit) {

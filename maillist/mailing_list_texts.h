@@ -4,14 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "maillist/screen_pieces.h"
+#include "kit/windows/screen_pieces.h"
 
 namespace tvx::mailing_list_texts {
-
-struct MenuRow {
-  std::string_view item;
-  std::string_view description;
-};
 
 // Rows of the mailing-list menu, by number.
 namespace menu_row {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "maillist/screen_pieces.h"
+#include "kit/windows/screen_pieces.h"
 
 namespace tvx {
 namespace {

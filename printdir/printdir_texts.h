@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "maillist/screen_pieces.h"
+#include "kit/windows/screen_pieces.h"
 
 namespace tvx::printdir_texts {
 

@@ -44,27 +44,18 @@ struct Feature {
 };
 
 void readTables(Feature& f) {
-  for (const auto& row : texts::kMenuRows) {
-    f.items.emplace_back(row.item);
-    f.descriptions.emplace_back(row.description);
-  }
+  menuLists(texts::kMenuRows, f.items, f.descriptions);
   for (auto name : texts::kStandardBorderNames) f.standardNames.emplace_back(name);
   for (auto name : texts::kTwentyFourPinBorderNames) f.twentyFourPinNames.emplace_back(name);
-
-  std::vector<std::string> rows(texts::kFieldRows.begin(), texts::kFieldRows.end());
-  std::vector<int> definitions;
-  std::vector<std::string> restrictions;
-  parseFieldRows(rows, definitions, restrictions);
-  int widthLimit = 80;
-  f.input.DEFSCREEN(kScreen, widthLimit, "0", definitions, restrictions, 116);
+  // F10 leaves the screen; the field being edited shows red on light grey.
+  defineScreen(f.input, kScreen, texts::kFieldRows, "0", 116);
 }
 
 void drawPanel(WindowKit& kit) {
   int top = 6;
   int left = 35;
   kit.MAKEWIND(kPanelWindow, "", top, left, 40, 9, 28, 11);
-  for (const auto& text : texts::kPanelTexts)
-    kit.FASTPRT(std::string(text.text), text.row, text.column, text.foreground, text.background);
+  drawTexts(kit, texts::kPanelTexts);
   top = 7;
   left = 49;
   kit.MAKEWIND(kFieldsWindow, "", top, left, 24, 3, 112, 0);

@@ -62,11 +62,6 @@ void sendLabel(PrinterChannel& printer, const BorderState& borders, const Return
   printer.send(lineSpacing(job.TailFeed) + kLineEnd + kEighthInchSpacing + kLineEnd);
 }
 
-void drawTexts(WindowKit& kit, const texts::PlacedText* begin, const texts::PlacedText* end) {
-  for (const auto* text = begin; text != end; ++text)
-    kit.FASTPRT(std::string(text->text), text->row, text->column, text->foreground, text->background);
-}
-
 // The value of the copies answer, rounded, within 0 to 99.
 int copiesFrom(const std::string& answer) {
   const size_t first = answer.find_first_not_of(' ');
@@ -156,8 +151,7 @@ void askPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
   int top = 6;
   int left = 10;
   kit.MAKEWIND(kQuestionWindow, "", top, left, 60, 13, 28, 11);
-  drawTexts(kit, texts::kPrinterQuestionTexts.data(),
-            texts::kPrinterQuestionTexts.data() + texts::kPrinterQuestionTexts.size());
+  drawTexts(kit, texts::kPrinterQuestionTexts);
   std::string answer;
   int row = 16;
   int column = 23;

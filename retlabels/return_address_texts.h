@@ -5,13 +5,9 @@
 #include <string_view>
 
 #include "borders/border_menu.h"
+#include "kit/windows/screen_pieces.h"
 
 namespace tvx::return_address_texts {
-
-struct MenuRow {
-  std::string_view item;
-  std::string_view description;
-};
 
 extern const std::array<MenuRow, 9> kMenuRows;
 extern const std::array<std::string_view, 7> kStandardBorderNames;
@@ -20,14 +16,6 @@ extern const std::array<std::string_view, 4> kFieldRows;
 
 // Where the two border lists stand on this feature's screen.
 extern const BorderMenuLayout kBorderMenuLayout;
-
-struct PlacedText {
-  std::string_view text;
-  int row;
-  int column;
-  int foreground;
-  int background;
-};
 
 // The panel around the three fields.
 extern const std::array<PlacedText, 6> kPanelTexts;

@@ -20,8 +20,8 @@ void runIfThere(const std::function<void()>& procedure) {
 
 }  // namespace
 
-const std::vector<MainMenuRow>& mainMenuRows() {
-  static const std::vector<MainMenuRow> rows = {
+const std::vector<MenuRow>& mainMenuRows() {
+  static const std::vector<MenuRow> rows = {
       {"A. Regular Labels", "Prints Addressee data w/choice of fonts on label or envelope."},
       {"-", ""},
       {"B. Return Address Labels", "Prints Return Address data with borders on label or envelope."},
@@ -42,10 +42,7 @@ const std::vector<MainMenuRow>& mainMenuRows() {
 void runMainMenu(WindowKit& kit, PrinterChannel& printer, const FeatureProcedures& features) {
   std::vector<std::string> items;
   std::vector<std::string> descriptions;
-  for (const MainMenuRow& row : mainMenuRows()) {
-    items.emplace_back(row.item);
-    descriptions.emplace_back(row.description);
-  }
+  menuLists(mainMenuRows(), items, descriptions);
   const int count = static_cast<int>(items.size());
 
   for (;;) {

@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/windows/screen_pieces.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
 
 namespace tvx {
 
-struct MainMenuRow {
-  const char* item;
-  const char* description;
-};
-
 // The thirteen rows of the main menu, item and description.
-const std::vector<MainMenuRow>& mainMenuRows();
+const std::vector<MenuRow>& mainMenuRows();
 
 // Item numbers of the main menu.
 namespace main_menu {

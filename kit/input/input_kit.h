@@ -232,4 +232,19 @@ class InputKit {
 bool parseFieldRows(const std::vector<std::string>& rows, std::vector<int>& definitions,
                     std::vector<std::string>& restrictions, int* badRow = nullptr);
 
+// DEFSCREEN from a feature's field table, with the 80-column width limit.
+// Returns 0, DEFSCREEN's fault (1001 to 1006), or 1001 for rows that do not
+// read as a field table.
+template <typename Rows>
+int defineScreen(InputKit& input, int screen, const Rows& rows, const std::string& exitString,
+                 int activeColour) {
+  std::vector<std::string> texts(std::begin(rows), std::end(rows));
+  std::vector<int> definitions;
+  std::vector<std::string> restrictions;
+  if (!parseFieldRows(texts, definitions, restrictions)) return screen_error::kFieldCode;
+  int widthOrError = 80;
+  input.DEFSCREEN(screen, widthOrError, exitString, definitions, restrictions, activeColour);
+  return widthOrError == 80 ? 0 : widthOrError;
+}
+
 }  // namespace tvx

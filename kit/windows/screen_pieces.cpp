@@ -1,4 +1,4 @@
-#include "maillist/screen_pieces.h"
+#include "kit/windows/screen_pieces.h"
 
 #include <string>
 
