@@ -177,7 +177,7 @@ bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const Env
     printer.send(std::string(kAddresseeIndent, ' ') + lines[static_cast<size_t>(i)] + kLineEnd);
   // ESC F, a line end and the form feed that ejects the envelope
   printer.send(asBytes({27, 70}) + kLineEnd + asBytes({12}));
-  return !printJobFailed(printer);
+  return !finishPrintJob(printer);
 }
 
 void runEnvelopes(WindowKit& kit, InputKit& input, PrinterChannel& printer, EnvelopeData& data,

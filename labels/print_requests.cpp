@@ -122,7 +122,7 @@ void runPrintDialogue(WindowKit& kit, InputKit& input, PrinterChannel& printer,
     printOneInchData(printer, data.OneInchLines, placement, copies);
   else
     printHalfInchData(printer, data.HalfInchLines, copies);
-  if (printJobFailed(printer)) reportPrinterFailure(kit);
+  if (finishPrintJob(printer)) reportPrinterFailure(kit);
 
   closeDialogue(kit, input);
 }

@@ -47,6 +47,8 @@ void printLabels(MailingListVisit& visit, NextFile nextFile) {
     // The printer's own box, not the disk-error box: ESC there stops the run.
     if (printJobFailed(printer) && reportPrinterFailure(visit.kit)) visit.escapedFromError = true;
   }
+  // A command target learns of a failure only when it is handed the run.
+  if (finishPrintJob(printer)) reportPrinterFailure(visit.kit);
 }
 
 void showMarkHelp(WindowKit& kit) {

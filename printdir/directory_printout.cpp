@@ -130,7 +130,7 @@ void printDirectory(Visit& visit) {
     startPrintJob(visit.printer);
     visit.printer.send(printoutText(visit.directoryName, visit.reader.names(), count));
     visit.reader.release();
-    if (printJobFailed(visit.printer)) reportPrinterFailure(kit);
+    if (finishPrintJob(visit.printer)) reportPrinterFailure(kit);
   }
   kit.REMWIND(texts::kPrintNoticeWindow.number, 1);
 }

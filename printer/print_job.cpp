@@ -10,6 +10,11 @@ void startPrintJob(PrinterChannel& printer) { (void)printer.takeWriteFailure(); 
 
 bool printJobFailed(PrinterChannel& printer) { return printer.takeWriteFailure(); }
 
+bool finishPrintJob(PrinterChannel& printer) {
+  printer.endJob();
+  return printer.takeWriteFailure();
+}
+
 bool reportPrinterFailure(WindowKit& kit) {
   std::string answer;
   int row = 100;

@@ -14,8 +14,13 @@ inline constexpr char kPrinterFailedMessage[] = "Printer failed - the job was no
 void startPrintJob(PrinterChannel& printer);
 
 // True when a write of the job so far failed; the port drops the rest of
-// such a job.
+// such a job. A command target only learns of a failure once it has been
+// handed the job: see finishPrintJob.
 bool printJobFailed(PrinterChannel& printer);
+
+// The job is complete: hands it over (a command target runs the command on
+// it now) and tells whether any of its writes failed.
+bool finishPrintJob(PrinterChannel& printer);
 
 // Tells the user that the job was cut short, in the message box, and waits
 // for a key. True when that key was ESC. Leaves no window behind.

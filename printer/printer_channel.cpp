@@ -81,4 +81,6 @@ void PrinterChannel::sendRaw(std::string_view bytes) { kit_.machine().printerPor
 
 bool PrinterChannel::takeWriteFailure() { return kit_.machine().printerPort().takeWriteFailure(); }
 
+void PrinterChannel::endJob() { kit_.machine().printerPort().jobBoundary(); }
+
 }  // namespace tvx

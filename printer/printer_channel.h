@@ -36,6 +36,9 @@ class PrinterChannel {
 
   // True once after a write of a job failed (the printer went away).
   bool takeWriteFailure();
+  // Hands a complete job over to the port now rather than at the next wait
+  // for the user.
+  void endJob();
 
  private:
   WindowKit& kit_;

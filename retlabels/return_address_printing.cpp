@@ -144,7 +144,7 @@ bool sendReturnAddressJob(PrinterChannel& printer, const BorderState& borders, c
     if (printJobFailed(printer)) return false;
   }
   printer.send(kSixthInchSpacing);
-  return !printJobFailed(printer);
+  return !finishPrintJob(printer);
 }
 
 void askPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
