@@ -1,6 +1,7 @@
 // DOS names are case-blind and DOS patterns have rules of their own ("*.*"
 // matches a name without a dot); both are kept here so that the directory
 // search and the file operations compare names the same way.
+#include <array>
 #include <vector>
 
 #include "platform/dos_posix.h"
@@ -23,6 +24,47 @@ constexpr CasePair kAccentedPairs[] = {
     {148, 153},  // ö Ö
     {164, 165},  // ñ Ñ
 };
+
+// Upper case of every CP437 code, looked up once per character compared: a
+// directory of tens of thousands of names compares a great many.
+constexpr std::array<uint8_t, 256> makeUpperTable() {
+  std::array<uint8_t, 256> table{};
+  for (int code = 0; code < 256; ++code) table[code] = static_cast<uint8_t>(code);
+  for (int code = 'a'; code <= 'z'; ++code) table[code] = static_cast<uint8_t>(code - 'a' + 'A');
+  for (const CasePair& pair : kAccentedPairs) table[pair.lower] = pair.upper;
+  return table;
+}
+constexpr std::array<uint8_t, 256> kUpper = makeUpperTable();
+
+bool sameLetter(char a, char b) {
+  return kUpper[static_cast<uint8_t>(a)] == kUpper[static_cast<uint8_t>(b)];
+}
+
+// Patterns of stars and plain characters only (the usual "*.ML6"): the
+// classic matching that, on a mismatch, lets the last star take one more
+// character. No memory is needed, and it is linear for one star.
+bool starMatch(std::string_view pattern, std::string_view name) {
+  size_t p = 0;
+  size_t n = 0;
+  size_t star = std::string_view::npos;
+  size_t starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      starName = n;
+    } else if (p < pattern.size() && sameLetter(pattern[p], name[n])) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
 
 // Matching with memory of the positions tried, so that patterns with several
 // stars stay linear in the name length times the pattern length.
@@ -56,8 +98,7 @@ class Matcher {
       }
       return false;
     }
-    return !atEnd && upperCase(static_cast<uint8_t>(c)) == upperCase(static_cast<uint8_t>(name_[n])) &&
-           matches(p + 1, n + 1);
+    return !atEnd && sameLetter(c, name_[n]) && matches(p + 1, n + 1);
   }
 
   std::string_view pattern_;
@@ -66,27 +107,25 @@ class Matcher {
 };
 
 bool plainMatch(std::string_view pattern, std::string_view name) {
+  // '?' has rules of its own at a dot and at the end of a name.
+  if (pattern.find('?') == std::string_view::npos) return starMatch(pattern, name);
   return Matcher(pattern, name).matches(0, 0);
 }
 
 }  // namespace
 
-uint8_t upperCase(uint8_t code) {
-  if (code >= 'a' && code <= 'z') return static_cast<uint8_t>(code - 'a' + 'A');
-  for (const CasePair& pair : kAccentedPairs)
-    if (code == pair.lower) return pair.upper;
-  return code;
-}
+uint8_t upperCase(uint8_t code) { return kUpper[code]; }
 
 bool sameNameIgnoringCase(std::string_view left, std::string_view right) {
   if (left.size() != right.size()) return false;
   for (size_t i = 0; i < left.size(); ++i)
-    if (upperCase(static_cast<uint8_t>(left[i])) != upperCase(static_cast<uint8_t>(right[i])))
-      return false;
+    if (!sameLetter(left[i], right[i])) return false;
   return true;
 }
 
 bool matchesPattern(std::string_view pattern, std::string_view name) {
+  // "*.*" and "*" match every name, with or without a dot.
+  if (pattern == "*.*" || pattern == "*") return true;
   if (plainMatch(pattern, name)) return true;
   // "NAME.*" asks for NAME with any extension or none.
   if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&

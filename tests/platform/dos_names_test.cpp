@@ -45,6 +45,10 @@ const PatternCase kPatternCases[] = {
     {"M\x99LLER", "M\x94LLER", true},           // Ö and ö
     {"\x81", "U", false},
     {"**.*", "X", true},
+    {"*A*B", "XAYAB", true},  // the star takes more after a false start
+    {"*A*B", "XAYBA", false},
+    {"S*H.ML6", "SMITH.ML6", true},
+    {"S*H.ML6", "SMITH.ML", false},
     {"", "", true},
     {"", "A", false},
 };
