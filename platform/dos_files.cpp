@@ -108,6 +108,7 @@ int PosixDos::readFile(const std::string& name, std::string& contents) {
 }
 
 int PosixDos::replaceFile(const std::string& name, const std::string& contents) {
+  forgetListing();  // the directory is about to change under the kept listing
   Located located;
   if (int error = locate(workingDirectory_, name, true, located); error != 0) return error;
   int directory = located.directory.get();
@@ -153,6 +154,7 @@ int PosixDos::replaceFile(const std::string& name, const std::string& contents) 
 }
 
 int PosixDos::deleteFile(const std::string& name) {
+  forgetListing();
   Located located;
   if (int error = locate(workingDirectory_, name, false, located); error != 0) return error;
   struct stat info {};

@@ -40,24 +40,49 @@ bool kindFromDirectory(unsigned char type, std::string_view linuxName, uint8_t& 
   return true;
 }
 
+// True when the directory changed less than two seconds ago.
+bool changedRecently(const struct stat& directory) {
+  constexpr time_t kSettled = 2;
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - directory.st_mtim.tv_sec < kSettled || now.tv_sec - directory.st_ctim.tv_sec < kSettled;
+}
+
 class PosixDosSearch : public DosSearch {
  public:
-  PosixDosSearch(DIR* directory, std::string pattern, uint8_t attributes, bool root,
-                 bool readOnlyFileSystem, SearchDetail detail)
-      : directory_(directory), pattern_(std::move(pattern)), attributes_(attributes), root_(root),
+  // Reads `directory` afresh, keeping its names for the next search when the
+  // whole of it has been read.
+  PosixDosSearch(PosixDos& dos, DIR* stream, const struct stat& directory, std::string pattern,
+                 uint8_t attributes, bool root, bool readOnlyFileSystem, SearchDetail detail)
+      : dos_(dos), stream_(stream), fd_(::dirfd(stream)), pattern_(std::move(pattern)),
+        attributes_(attributes), root_(root), readOnlyFileSystem_(readOnlyFileSystem),
+        detail_(detail), user_(UserIdentity::current()) {
+    // A directory changed only just now may change again within the same
+    // tick of the file system's clock, which its time stamps would not
+    // show: such a reading is not kept.
+    if (!changedRecently(directory)) {
+      auto listing = std::make_shared<DirectoryListing>();
+      listing->device = directory.st_dev;
+      listing->inode = directory.st_ino;
+      listing->modified = directory.st_mtim;
+      listing->changed = directory.st_ctim;
+      recording_ = std::move(listing);
+    }
+  }
+  // Walks a kept listing; `directory` stays open for the looks at entries.
+  PosixDosSearch(PosixDos& dos, UniqueFd directory, std::shared_ptr<const DirectoryListing> listing,
+                 std::string pattern, uint8_t attributes, bool root, bool readOnlyFileSystem,
+                 SearchDetail detail)
+      : dos_(dos), directory_(std::move(directory)), fd_(directory_.get()), kept_(std::move(listing)),
+        pattern_(std::move(pattern)), attributes_(attributes), root_(root),
         readOnlyFileSystem_(readOnlyFileSystem), detail_(detail), user_(UserIdentity::current()) {}
   ~PosixDosSearch() override { finish(); }
 
   int next(DosDirectoryEntry& found) {
-    while (directory_ != nullptr) {
-      errno = 0;
-      dirent* entry = ::readdir(directory_);
-      if (entry == nullptr) {
-        int error = errno;
-        finish();
-        return error == 0 ? dos_error::kNoMoreFiles : dosErrorFromErrno(error);
-      }
-      std::string_view linuxName = entry->d_name;
+    std::string_view linuxName;
+    unsigned char type = DT_UNKNOWN;
+    for (;;) {
+      if (int error = nextName(linuxName, type); error != dos_error::kNone) return error;
       // DOS lists "." and ".." in every directory but the root.
       if (root_ && (linuxName == "." || linuxName == "..")) continue;
       std::string name = cp437::fromUtf8(linuxName);
@@ -65,7 +90,7 @@ class PosixDosSearch : public DosSearch {
 
       if (detail_ == SearchDetail::kKindsOnly) {
         uint8_t attribute = 0;
-        if (kindFromDirectory(entry->d_type, linuxName, attribute)) {
+        if (kindFromDirectory(type, linuxName, attribute)) {
           if ((attribute & kExclusiveBits & ~attributes_) != 0) continue;
           found = DosDirectoryEntry{std::move(name), attribute, 0, 0, 0};
           return dos_error::kNone;
@@ -73,11 +98,11 @@ class PosixDosSearch : public DosSearch {
       }
 
       struct stat info {};
-      int fd = ::dirfd(directory_);
+      const std::string linux(linuxName);
       // A link that leads nowhere (dangling, a loop) is listed as itself; an
       // entry that vanished since the directory was read is not listed.
-      if (::fstatat(fd, entry->d_name, &info, 0) != 0 &&
-          ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (::fstatat(fd_, linux.c_str(), &info, 0) != 0 &&
+          ::fstatat(fd_, linux.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) continue;
         int error = errno;
         finish();
@@ -97,16 +122,50 @@ class PosixDosSearch : public DosSearch {
       found.time = stamp.time;
       return dos_error::kNone;
     }
-    return dos_error::kNoMoreFiles;
   }
 
  private:
-  void finish() {
-    if (directory_ != nullptr) ::closedir(directory_);
-    directory_ = nullptr;
+  // The next name of the directory, from the kept listing or read afresh.
+  int nextName(std::string_view& linuxName, unsigned char& type) {
+    if (kept_) {
+      if (position_ >= kept_->entries.size()) return dos_error::kNoMoreFiles;
+      const DirectoryListing::Entry& entry = kept_->entries[position_++];
+      linuxName = entry.linuxName;
+      type = entry.type;
+      return dos_error::kNone;
+    }
+    if (stream_ == nullptr) return dos_error::kNoMoreFiles;
+    errno = 0;
+    dirent* entry = ::readdir(stream_);
+    if (entry == nullptr) {
+      int error = errno;
+      if (error == 0 && recording_) dos_.keepListing(std::move(recording_));
+      finish();
+      return error == 0 ? dos_error::kNoMoreFiles : dosErrorFromErrno(error);
+    }
+    type = entry->d_type;
+    if (!recording_) {
+      linuxName = entry->d_name;
+      return dos_error::kNone;
+    }
+    recording_->entries.push_back({entry->d_name, entry->d_type});
+    linuxName = recording_->entries.back().linuxName;
+    return dos_error::kNone;
   }
 
-  DIR* directory_;
+  void finish() {
+    if (stream_ != nullptr) ::closedir(stream_);
+    stream_ = nullptr;
+    recording_.reset();
+  }
+
+  PosixDos& dos_;
+  DIR* stream_ = nullptr;
+  UniqueFd directory_;
+  int fd_;
+  std::shared_ptr<DirectoryListing> recording_;
+  std::shared_ptr<const DirectoryListing> kept_;
+  size_t position_ = 0;
   std::string pattern_;
   uint8_t attributes_;
   bool root_;
@@ -147,14 +206,34 @@ int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
 
   bool root = isRootDirectory(directory.get());
   bool readOnly = onReadOnlyFileSystem(directory.get());
-  DIR* stream = ::fdopendir(directory.get());
-  if (stream == nullptr) return dosErrorFromErrno(errno);
-  directory.release();
+  struct stat status {};
+  if (::fstat(directory.get(), &status) != 0) return dosErrorFromErrno(errno);
 
-  auto state = std::make_unique<PosixDosSearch>(stream, path.name, attributes, root, readOnly, detail);
+  std::unique_ptr<PosixDosSearch> state;
+  if (auto kept = keptListing(status)) {
+    state = std::make_unique<PosixDosSearch>(*this, std::move(directory), std::move(kept), path.name,
+                                             attributes, root, readOnly, detail);
+  } else {
+    DIR* stream = ::fdopendir(directory.get());
+    if (stream == nullptr) return dosErrorFromErrno(errno);
+    directory.release();
+    state = std::make_unique<PosixDosSearch>(*this, stream, status, path.name, attributes, root,
+                                             readOnly, detail);
+  }
   int result = state->next(entry);
   if (result == dos_error::kNone) search = std::move(state);
   return result;
+}
+
+std::shared_ptr<const DirectoryListing> PosixDos::keptListing(const struct stat& directory) const {
+  const DirectoryListing* kept = lastListing_.get();
+  auto same = [](const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (kept == nullptr || kept->device != directory.st_dev || kept->inode != directory.st_ino ||
+      !same(kept->modified, directory.st_mtim) || !same(kept->changed, directory.st_ctim))
+    return nullptr;
+  return lastListing_;
 }
 
 int PosixDos::findNext(DosSearch& search, DosDirectoryEntry& entry) {

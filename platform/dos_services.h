@@ -1,11 +1,32 @@
 #pragma once
 // The DOS services over the real file system (see makePosixDos). The search
 // lives in dos_search.cpp, the file operations in dos_files.cpp.
+#include <sys/stat.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 
 namespace tvx::dos_posix {
+
+// The names and kinds of one directory as it was last read whole, kept so
+// that the second pass of a listing (and the next listing of the same
+// directory) does not read the directory again while it has not changed.
+// Like the disk cache of a DOS machine, it holds no sizes or dates: those
+// are always looked up afresh.
+struct DirectoryListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  struct timespec modified {};
+  struct timespec changed {};
+  struct Entry {
+    std::string linuxName;
+    unsigned char type;
+  };
+  std::vector<Entry> entries;
+};
 
 class PosixDos : public Dos {
  public:
@@ -22,8 +43,17 @@ class PosixDos : public Dos {
   int replaceFile(const std::string& name, const std::string& contents) override;
   int deleteFile(const std::string& name) override;
 
+  // The kept listing of the directory `directory` describes, when it has not
+  // changed since it was read; else null.
+  std::shared_ptr<const DirectoryListing> keptListing(const struct stat& directory) const;
+  void keepListing(std::shared_ptr<const DirectoryListing> listing) { lastListing_ = std::move(listing); }
+  void forgetListing() { lastListing_.reset(); }
+
  private:
   std::string workingDirectory_;  // absolute, without a trailing slash (but "/")
+  // The last directory read whole; forgotten whenever this program changes
+  // a directory itself, so that its own saves and deletions always show.
+  std::shared_ptr<const DirectoryListing> lastListing_;
 };
 
 }  // namespace tvx::dos_posix

@@ -49,6 +49,8 @@ for count in "${counts[@]}"; do
         print name i ".ML6"
       }
     }' | xargs touch)
+  # A mailing list the user comes back to, not one being written right now.
+  sleep 2.2
 
   # name,iterations,real_time,cpu_time,time_unit,... and the entries counter.
   result=$(TVX_BENCH_DIRECTORY=$directory "$bench" --benchmark_filter=GivenDirectory \

@@ -200,6 +200,38 @@ TEST_F(DosSearchTest, KindsOnlySearchListsTheSameEntriesWithoutReadOnlyAndDetail
   }
 }
 
+// A directory that has settled is read once for both passes of a listing;
+// every change to it, by another program or by this one, still shows.
+TEST_F(DosSearchTest, ListingsOfASettledDirectoryFollowEveryChange) {
+  // Time stamps of the last two seconds do not count as settled.
+  ::sleep(2);
+  const std::set<std::string> first = names("*.ML6");
+  EXPECT_EQ(names("*.ML6"), first);
+  EXPECT_EQ(names("*.ML6", 0), (std::set<std::string>{"SMITH.ML6", "jones.ml6"}));
+
+  dir_.write("NEW.ML6", "n");  // another program
+  std::set<std::string> expected = first;
+  expected.insert("NEW.ML6");
+  EXPECT_EQ(names("*.ML6"), expected);
+  ASSERT_EQ(::unlink((dir_ / "jones.ml6").c_str()), 0);
+  expected.erase("jones.ml6");
+  EXPECT_EQ(names("*.ML6"), expected);
+
+  ::sleep(2);
+  EXPECT_EQ(names("*.ML6"), expected);
+  ASSERT_EQ(dos_->replaceFile("OWN.ML6", "o\r\n"), 0);  // this program
+  expected.insert("OWN.ML6");
+  EXPECT_EQ(names("*.ML6"), expected);
+  ASSERT_EQ(dos_->deleteFile("SMITH.ML6"), 0);
+  expected.erase("SMITH.ML6");
+  EXPECT_EQ(names("*.ML6"), expected);
+  // Sizes and dates are looked up afresh even when the names are kept.
+  ::sleep(2);
+  (void)names("*.ML6");
+  dir_.write("NEW.ML6", "longer now");
+  EXPECT_EQ(only("NEW.ML6").size, 10u);
+}
+
 TEST_F(DosSearchTest, RootListsNoDotEntries) {
   std::set<std::string> root = names("C:\\*.*", dos_attribute::kDirectory);
   EXPECT_EQ(root.count("."), 0u);
