@@ -53,6 +53,8 @@ for count in 20000 32767; do
   (cd "$dir" && awk -v n="$count" 'BEGIN { srand(n); l = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
      for (i = 0; i < n; i++) { s = ""; for (k = 0; k < 3; k++) s = s substr(l, int(rand() * 52) + 1, 1); print s i ".ML6" } }' |
      xargs touch)
+  # A mailing list the user comes back to, not one being written right now.
+  sleep 2.2
   ours=$(TVX_BENCH_DIRECTORY=$dir median_ms "$bench/bench_directory" --benchmark_filter=GivenDirectory)
   peer=$(best_ms "cd '$dir' && ls -f | LC_ALL=C sort -f")
   r=$(ratio "$ours" "$peer")
@@ -65,6 +67,7 @@ entries="$work/entries"
 mkdir "$entries"
 (cd "$entries" && awk 'BEGIN { for (i = 0; i < 10000; i++) {
     f = "P" i ".ML6"; printf "Person %d\r\n%d Long Street\r\nFlat %d\r\nSpringfield\r\nSP%d 1AB\r\n", i, i, i % 40, i % 97 > f; close(f) } }')
+sleep 2.2
 ours=$(TVX_BENCH_ENTRY_DIR=$entries median_ms "$bench/bench_mailing_list" --benchmark_min_time=0.5)
 peer=$(best_ms "cd '$entries' && cat -- *.ML6")
 r=$(ratio "$ours" "$peer")
