@@ -48,6 +48,24 @@ tvx_keys() { tvx_tmux send-keys "$@"; }
 
 tvx_capture() { tvx_tmux capture-pane -p; }
 
+# One key (a tmux key name), then a moment for the screen to settle: keys
+# typed ahead are dropped by the program, as on the PC.
+tvx_key() { tvx_tmux send-keys "$1"; sleep 0.2; }
+
+# LEN characters of row ROW from column COL (all 1-based) of TEXT, a
+# capture; bash counts characters, not bytes, in a UTF-8 locale.
+tvx_slice() {
+  local line
+  line="$(sed -n "${2}p" <<<"$1")"
+  printf '%s' "${line:$(($3 - 1)):$4}"
+}
+
+# The same from the pane as it is now.
+tvx_cells() { tvx_slice "$(tvx_capture)" "$1" "$2" "$3"; }
+
+# The cursor as column,row,visible (0-based, as tmux reports it).
+tvx_cursor() { tvx_pane '#{cursor_x},#{cursor_y},#{cursor_flag}'; }
+
 # A pane value by tmux format, e.g. tvx_pane '#{alternate_on}'.
 tvx_pane() { tvx_tmux display-message -p "$1"; }
 
