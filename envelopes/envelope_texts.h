@@ -29,8 +29,6 @@ inline constexpr int kBorderNameWidth = 19;
 
 inline constexpr std::string_view kMenuTitle = "@MENU";
 inline constexpr std::string_view kMenuHeading = "[ MENU ]";
-inline constexpr std::string_view kF10 = "F10";
-inline constexpr std::string_view kToMenu = "- MENU";
 
 inline constexpr std::string_view kPositionEnvelope = "Position envelope for one copy";
 inline constexpr std::string_view kWhenReady = "When printer is ready press ENTER";

@@ -8,6 +8,7 @@
 #include "borders/border_strip.h"
 #include "borders/return_address_print.h"
 #include "envelopes/envelope_texts.h"
+#include "kit/input/screen_editing.h"
 #include "platform/key_codes.h"
 
 namespace tvx {
@@ -19,7 +20,6 @@ constexpr int kScreen = 1;
 constexpr int kPanelWindow = 3;
 constexpr int kReturnFieldsWindow = 4;
 constexpr int kMenuWindow = 5;
-constexpr int kF10Window = 6;
 constexpr int kAddresseeFieldsWindow = 7;
 constexpr int kDialogueWindow = 9;
 constexpr int kMessageBoxWindow = 11;
@@ -103,19 +103,9 @@ void closeMenu(WindowKit& kit) {
 }
 
 void editLines(Feature& f) {
-  f.input.ENDFIELD(1);
-  int top = 7;
-  int left = 7;
-  f.kit.MAKEWIND(kF10Window, "", top, left, 14, 3, 79, 11);
-  f.kit.FASTPRT(std::string(texts::kF10), 8, 9, 14, 4);
-  f.kit.FASTPRT(std::string(texts::kToMenu), 8, 13, 15, 4);
   std::vector<std::string> values(f.data.EnvelopeLines.begin(), f.data.EnvelopeLines.end());
-  int field = 1;
-  int flagged = 0;
-  int exitCode = 0;
-  f.input.RUNSCREEN(kScreen, field, "", flagged, exitCode, values);
+  editUntilF10(f.kit, f.input, kScreen, 7, values);
   for (size_t i = 0; i < f.data.EnvelopeLines.size() && i < values.size(); ++i) f.data.EnvelopeLines[i] = values[i];
-  f.kit.REMWIND(kF10Window, 1);
 }
 
 void chooseFrom(Feature& f, BorderList list) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/input/screen_editing.h"
 #include "labels/font_menu.h"
 #include "labels/label_panel.h"
 #include "labels/label_tables.h"
@@ -14,12 +15,9 @@ namespace {
 
 constexpr int kMenuWindow = 5;
 constexpr int kDescriptionWindow = 12;
-constexpr int kEditHintWindow = 6;
 
 constexpr char kMenuTitle[] = "@LABEL MENU";
 constexpr char kMenuHeading[] = "[ LABEL MENU ]";
-constexpr char kEditKey[] = "F10";
-constexpr char kEditHint[] = "- MENU";
 
 struct LabelMenu {
   std::vector<std::string> items;
@@ -59,21 +57,9 @@ void removeMenu(WindowKit& kit) {
 
 void editLines(WindowKit& kit, InputKit& input, RegularLabelsData& data,
                const RegularLabelsVisit& visit) {
-  // A print dialogue may have left the field window open.
-  input.ENDFIELD(1);
-  int row = 7;
-  int column = 7;
-  kit.MAKEWIND(kEditHintWindow, "", row, column, 14, 3, 79, 11);
-  kit.FASTPRT(kEditKey, 8, 9, 14, 4);
-  kit.FASTPRT(kEditHint, 8, 13, 15, 4);
-
   const bool oneInch = visit.LabelKind == LabelSize::ENTRYONE;
-  int field = 1;
-  int flagged = 0;
-  int exitCode = 0;
-  input.RUNSCREEN(oneInch ? kOneInchScreen : kHalfInchScreen, field, "", flagged, exitCode,
-                  oneInch ? data.OneInchLines : data.HalfInchLines);
-  kit.REMWIND(kEditHintWindow, 1);
+  editUntilF10(kit, input, oneInch ? kOneInchScreen : kHalfInchScreen, 7,
+               oneInch ? data.OneInchLines : data.HalfInchLines);
 }
 
 // The lines keep their count whatever the caller put there, so that the

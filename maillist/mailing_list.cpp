@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/input/screen_editing.h"
 #include "maillist/mailing_list_files.h"
 #include "maillist/mailing_list_printing.h"
 #include "maillist/mailing_list_texts.h"
@@ -72,18 +73,11 @@ bool formLeftUnchanged(const std::string& original, const std::string& returned)
 // user did not change keeps its exact text, so that blanks at its ends or a
 // longer line from a file are not lost by merely looking at the entry.
 void editEntry(MailingListVisit& visit) {
-  WindowKit& kit = visit.kit;
-  makeWindow(kit, texts::kHintWindow);
-  drawTexts(kit, texts::kHintTexts);
   EntryLines& entry = visit.data.entry;
   std::vector<std::string> values(entry.begin(), entry.end());
-  int field = 1;
-  int flagged = 0;
-  int exitCode = 0;
-  visit.input.RUNSCREEN(kFormScreen, field, "", flagged, exitCode, values);
+  editUntilF10(visit.kit, visit.input, kFormScreen, 7, values);
   for (size_t i = 0; i < entry.size() && i < values.size(); ++i)
     if (!formLeftUnchanged(entry[i], values[i])) entry[i] = values[i];
-  kit.REMWIND(texts::kHintWindow.number, 1);
 }
 
 }  // namespace

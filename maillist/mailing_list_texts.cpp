@@ -41,11 +41,6 @@ const std::array<PlacedText, 8> kPanelTexts = {{
     {" == One inch Labels == ", 13, 47, 14, 1},
 }};
 
-const std::array<PlacedText, 2> kHintTexts = {{
-    {"F10", 8, 9, 14, 4},
-    {"- MENU", 8, 13, 15, 4},
-}};
-
 const std::array<PlacedText, 2> kPickListTexts = {{
     {" Select and ENTER ", 6, 6, 11, 0},
     {" ESC to Cancel ", 21, 7, 14, 1},

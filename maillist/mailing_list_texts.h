@@ -29,7 +29,6 @@ inline constexpr WindowSpec kPanelWindow = {3, 5, 29, 47, 12, 28, 11};
 inline constexpr WindowSpec kFieldsWindow = {4, 6, 44, 30, 5, 112, 0};
 inline constexpr WindowSpec kMenuWindow = {5, 5, 4, 22, 12, 79, 11};
 inline constexpr WindowSpec kMessageFrameWindow = {6, 20, 15, 49, 3, 28, 11};
-inline constexpr WindowSpec kHintWindow = {6, 7, 7, 14, 3, 79, 11};
 inline constexpr WindowSpec kMarkHelpWindow = {8, 18, 28, 47, 6, 112, 11};
 inline constexpr WindowSpec kPositionWindow = {9, 14, 18, 45, 9, 27, 11};
 
@@ -44,7 +43,6 @@ inline constexpr MessageLine kMessageLine = {21, 17, 44, 27};
 // The header is fixed text: it never names a loaded file.
 extern const std::array<PlacedText, 8> kPanelTexts;
 inline constexpr PlacedText kMenuTitle = {"[ MAIL LIST MENU ]", 5, 6, 14, 4};
-extern const std::array<PlacedText, 2> kHintTexts;
 
 // --- The file pick list ---
 inline constexpr WindowSpec kPickListWindow = {13, 5, 5, 20, 17, 112, 111};

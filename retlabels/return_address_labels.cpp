@@ -4,6 +4,7 @@
 
 #include "borders/border_catalogue.h"
 #include "borders/border_menu.h"
+#include "kit/input/screen_editing.h"
 #include "retlabels/return_address_printing.h"
 #include "retlabels/return_address_texts.h"
 
@@ -16,7 +17,6 @@ constexpr int kScreen = 5;
 constexpr int kPanelWindow = 3;
 constexpr int kFieldsWindow = 4;
 constexpr int kMenuWindow = 5;
-constexpr int kF10Window = 6;
 constexpr int kBorderNameWindow = 7;
 constexpr int kUnusedWindow = 10;
 constexpr int kMessageBoxWindow = 11;
@@ -84,20 +84,10 @@ void closeMenu(WindowKit& kit) {
 }
 
 void editLines(Feature& f) {
-  f.input.ENDFIELD(1);
-  int top = 8;
-  int left = 7;
-  f.kit.MAKEWIND(kF10Window, "", top, left, 14, 3, 79, 11);
-  f.kit.FASTPRT(std::string(texts::kF10), 9, 9, 14, 4);
-  f.kit.FASTPRT(std::string(texts::kToMenu), 9, 13, 15, 4);
   std::vector<std::string> values(f.data.ReturnAddressLines.begin(), f.data.ReturnAddressLines.end());
-  int field = 1;
-  int flagged = 0;
-  int exitCode = 0;
-  f.input.RUNSCREEN(kScreen, field, "", flagged, exitCode, values);
+  editUntilF10(f.kit, f.input, kScreen, 8, values);
   for (size_t i = 0; i < f.data.ReturnAddressLines.size() && i < values.size(); ++i)
     f.data.ReturnAddressLines[i] = values[i];
-  f.kit.REMWIND(kF10Window, 1);
 }
 
 void chooseFrom(Feature& f, BorderList list) {

@@ -27,8 +27,6 @@ inline constexpr std::string_view kPrinterQuestionPrompt = "Select highlighted l
 
 inline constexpr std::string_view kMenuHeading = "[ MENU ]";
 inline constexpr std::string_view kMenuTitle = "@MENU";
-inline constexpr std::string_view kF10 = "F10";
-inline constexpr std::string_view kToMenu = "- MENU";
 
 // The top-centre question of the envelope.
 extern const std::array<std::string_view, 3> kTopCentreLines;
