@@ -8,28 +8,22 @@
 namespace tvx {
 namespace {
 
-std::string asBytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int value : values) out.push_back(static_cast<char>(value));
-  return out;
-}
-
 // ESC L n1 n2: an 8-dot double-density (120 dpi) bit image of 175 columns.
-const std::string kBitImageHeader = asBytes({27, 76, kStripColumns % 256, kStripColumns / 256});
+const std::string kBitImageHeader = printerBytes({27, 76, kStripColumns % 256, kStripColumns / 256});
 // ESC M, two spaces, ESC P: two elite spaces (1/6 inch) between and after the
 // strips, leaving the printer at 10 pitch.
-const std::string kStripSpacer = asBytes({27, 77, 32, 32, 27, 80});
+const std::string kStripSpacer = printerBytes({27, 77, 32, 32, 27, 80});
 const std::string kLineEnd = "\r";  // the channel adds the line feed
 
-const std::string kLetterQualityOn = asBytes({27, 120, 49});        // ESC x 1
-const std::string kDefineCharacters = asBytes({27, 38, 0});         // ESC & 0
-const std::string kCharacterSpacing = asBytes({0, kDownloadedColumns, 0});  // a0 a1 a2
-const std::string kUserCharactersOn = asBytes({27, 112, 49,   // ESC p 1: proportional
+const std::string kLetterQualityOn = printerBytes({27, 120, 49});        // ESC x 1
+const std::string kDefineCharacters = printerBytes({27, 38, 0});         // ESC & 0
+const std::string kCharacterSpacing = printerBytes({0, kDownloadedColumns, 0});  // a0 a1 a2
+const std::string kUserCharactersOn = printerBytes({27, 112, 49,   // ESC p 1: proportional
                                                27, 87, 49,    // ESC W 1: double width
                                                27, 37, 49});  // ESC % 1: user-defined set
-const std::string kUserSetOn = asBytes({27, 37, 49});               // ESC % 1
-const std::string kBuiltInSet = asBytes({27, 37, 48});              // ESC % 0
-const std::string kUserCharactersOff = asBytes({27, 112, 48,   // ESC p 0
+const std::string kUserSetOn = printerBytes({27, 37, 49});               // ESC % 1
+const std::string kBuiltInSet = printerBytes({27, 37, 48});              // ESC % 0
+const std::string kUserCharactersOff = printerBytes({27, 112, 48,   // ESC p 0
                                                 27, 87, 48,    // ESC W 0
                                                 27, 37, 48});  // ESC % 0
 

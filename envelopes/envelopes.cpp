@@ -36,12 +36,6 @@ constexpr int kQuit = 8;
 constexpr int kAddresseeIndent = 45;
 constexpr int kLinesBeforeAddressee = 7;
 
-std::string asBytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int value : values) out.push_back(static_cast<char>(value));
-  return out;
-}
-
 const std::string kLineEnd = "\r";  // the channel adds LF
 
 struct Feature {
@@ -148,25 +142,25 @@ void leave(WindowKit& kit) {
 bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const EnvelopeData& data,
                   int borderNumber) {
   const auto& lines = data.EnvelopeLines;
-  printer.send(asBytes({27, 48}));  // ESC 0: 1/8-inch lines for the strips
+  printer.send(printerBytes({27, 48}));  // ESC 0: 1/8-inch lines for the strips
   PrintBorderStrip(printer, borders, 0, 1, 1, borderNumber);
   // ESC E emphasized, SI condensed, ESC J 11: a small feed of its own
-  printer.send(asBytes({27, 69, 15, 27, 74, 11}));
+  printer.send(printerBytes({27, 69, 15, 27, 74, 11}));
   for (int i = 0; i < kEnvelopeReturnLines; ++i) {
     const std::string& line = lines[static_cast<size_t>(i)];
     printer.send(std::string(static_cast<size_t>(centreSpaces(static_cast<int>(line.size()))), ' ') + line + kLineEnd);
   }
   // ESC J 12, DC2 condensed off, ESC F emphasized off
-  printer.send(asBytes({27, 74, 12, 18, 27, 70}));
+  printer.send(printerBytes({27, 74, 12, 18, 27, 70}));
   PrintBorderStrip(printer, borders, 0, 2, 1, borderNumber);
   // ESC 2 1/6-inch lines, ESC E emphasized for the addressee
-  std::string out = asBytes({27, 50, 27, 69});
+  std::string out = printerBytes({27, 50, 27, 69});
   for (int i = 0; i < kLinesBeforeAddressee; ++i) out += kLineEnd;
   printer.send(out);
   for (int i = kEnvelopeReturnLines; i < kEnvelopeReturnLines + kEnvelopeAddresseeLines; ++i)
     printer.send(std::string(kAddresseeIndent, ' ') + lines[static_cast<size_t>(i)] + kLineEnd);
   // ESC F, a line end and the form feed that ejects the envelope
-  printer.send(asBytes({27, 70}) + kLineEnd + asBytes({12}));
+  printer.send(printerBytes({27, 70}) + kLineEnd + printerBytes({12}));
   return !finishPrintJob(printer);
 }
 

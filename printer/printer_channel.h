@@ -4,12 +4,20 @@
 // carriage return with a line feed, tests readiness (PRNSTAT), resets the
 // printer (PRNRESET) and runs the "printer on" prompt.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "kit/windows/window_kit.h"
 
 namespace tvx {
+
+// Printer bytes written as their decimal codes: printerBytes({27, 48}).
+inline std::string printerBytes(std::initializer_list<int> codes) {
+  std::string out;
+  for (int code : codes) out.push_back(static_cast<char>(code));
+  return out;
+}
 
 class PrinterChannel {
  public:

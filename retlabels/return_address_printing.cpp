@@ -27,21 +27,15 @@ constexpr int kTopCentreTextColumn = 58;
 // The second copy of a line starts 28 condensed columns after the first.
 constexpr int kSecondCopyDistance = 28;
 
-std::string asBytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int value : values) out.push_back(static_cast<char>(value));
-  return out;
-}
-
-const std::string kEighthInchSpacing = asBytes({27, 48});  // ESC 0
-const std::string kSixthInchSpacing = asBytes({27, 50});   // ESC 2
-const std::string kEmphasizedOn = asBytes({27, 69});       // ESC E
-const std::string kEmphasizedOff = asBytes({27, 70});      // ESC F
-const std::string kCondensedOn = asBytes({15});            // SI
-const std::string kCondensedOff = asBytes({18});           // DC2
+const std::string kEighthInchSpacing = printerBytes({27, 48});  // ESC 0
+const std::string kSixthInchSpacing = printerBytes({27, 50});   // ESC 2
+const std::string kEmphasizedOn = printerBytes({27, 69});       // ESC E
+const std::string kEmphasizedOff = printerBytes({27, 70});      // ESC F
+const std::string kCondensedOn = printerBytes({15});            // SI
+const std::string kCondensedOff = printerBytes({18});           // DC2
 const std::string kLineEnd = "\r";                         // the channel adds LF
 
-std::string lineSpacing(int amount) { return asBytes({27, 65, amount}); }  // ESC A n
+std::string lineSpacing(int amount) { return printerBytes({27, 65, amount}); }  // ESC A n
 
 std::string spaces(int count) { return std::string(static_cast<size_t>(count > 0 ? count : 0), ' '); }
 
