@@ -1,6 +1,7 @@
 // torvenix: the program on a Linux terminal. The command line only says how
 // the stand-in PC is wired (where its printer port goes); the program itself
 // reads no settings.
+#include <getopt.h>
 #include <unistd.h>
 
 #include <climits>
@@ -10,16 +11,15 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/dos.h"
 #include "platform/printer_port.h"
 #include "platform/terminal/real_machine.h"
 #include "shell/program.h"
+#include "torvenix/version.h"
 
 namespace {
 
-constexpr const char* kVersionLine = "torvenix 3.6/A";
 constexpr const char* kUsage =
     "Usage: torvenix [--lpt1 TARGET] [--help] [--version]\n"
     "Prints names and addresses on labels and envelopes with an ESC/P dot-matrix\n"
@@ -42,37 +42,40 @@ struct Options {
 };
 
 // Returns false with `error` set for a command line that cannot be used.
+// GNU rules: long options may be shortened while unambiguous, "--" ends them,
+// and torvenix takes no operands.
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
-  constexpr std::string_view kLpt1 = "--lpt1";
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (argument == "--help") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == kLpt1) {
-      if (i + 1 >= argc) {
-        error = "option --lpt1 needs a TARGET";
+  enum : int { kHelp = 256, kShowVersion, kLpt1 };
+  static const option kOptions[] = {{"lpt1", required_argument, nullptr, kLpt1},
+                                    {"help", no_argument, nullptr, kHelp},
+                                    {"version", no_argument, nullptr, kShowVersion},
+                                    {nullptr, 0, nullptr, 0}};
+  opterr = 0;  // the messages below say it in our own words
+  optind = 1;
+  int choice;
+  while ((choice = getopt_long(argc, argv, "+:", kOptions, nullptr)) != -1) {
+    switch (choice) {
+      case kHelp: options.help = true; break;
+      case kShowVersion: options.version = true; break;
+      case kLpt1:
+        options.printerTarget = optarg;
+        if (options.printerTarget.empty()) {
+          error = "option --lpt1 needs a TARGET";
+          return false;
+        }
+        break;
+      case ':': error = "option --lpt1 needs a TARGET"; return false;
+      default: {
+        const std::string given = optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
+                                              : std::string(argv[optind - 1]);
+        error = "unknown option '" + given + "' (try --help)";
         return false;
       }
-      options.printerTarget = argv[++i];
-      if (options.printerTarget.empty()) {
-        error = "option --lpt1 needs a TARGET";
-        return false;
-      }
-    } else if (argument.substr(0, kLpt1.size() + 1) == "--lpt1=") {
-      options.printerTarget = std::string(argument.substr(kLpt1.size() + 1));
-      if (options.printerTarget.empty()) {
-        error = "option --lpt1 needs a TARGET";
-        return false;
-      }
-    } else if (!argument.empty() && argument[0] == '-') {
-      error = "unknown option '" + std::string(argument) + "' (try --help)";
-      return false;
-    } else {
-      error = "unexpected argument '" + std::string(argument) + "' (try --help)";
-      return false;
     }
+  }
+  if (optind < argc) {
+    error = "unexpected argument '" + std::string(argv[optind]) + "' (try --help)";
+    return false;
   }
   return true;
 }
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("%s\n", kVersionLine);
+    std::printf("torvenix %s\n", tvx::kVersion);
     return 0;
   }
 

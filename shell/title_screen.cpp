@@ -3,13 +3,15 @@
 #include <array>
 #include <string>
 
+#include "torvenix/version.h"
+
 namespace tvx {
 namespace {
 
 constexpr int kFrameWindow = 1;
 constexpr int kPanelWindow = 3;
 constexpr char kSubtitle[] = "(WITH CUSTOM BORDER EDITOR AND MAILING LIST)";
-constexpr char kVersion[] = "V E R S I O N  3.6/A";
+constexpr char kVersionLabel[] = "V E R S I O N  ";
 constexpr char kPressAnyKey[] = "Press any key to continue";
 
 // The product name in block letters: each letter seven cells wide and seven
@@ -81,7 +83,7 @@ void showTitleScreen(WindowKit& kit) {
   for (int i = 0; i < 7; ++i) kit.FASTPRT(blockRow(i), 6 + i, 8, 14, 1);
 
   kit.FASTPRT(kSubtitle, 13, 19, 14, 1);
-  kit.FASTPRT(kVersion, 15, 30, 14, 1);
+  kit.FASTPRT(std::string(kVersionLabel) + kVersion, 15, 30, 14, 1);
   kit.FASTPRT(kPressAnyKey, 24, 50, 4, 7);
 
   waitForAnyKey(kit.machine());

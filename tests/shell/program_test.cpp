@@ -8,6 +8,7 @@
 #include "shell/program.h"
 #include "shell/title_screen.h"
 #include "tests/support/test_machine.h"
+#include "torvenix/version.h"
 
 namespace tvx {
 namespace {
@@ -44,7 +45,9 @@ TEST(TitleScreen, ShowsItsTextsUntilAKey) {
   EXPECT_EQ(screen.cell(1, 1).attribute, 112);
   EXPECT_EQ(screen.cell(25, 80).character, 188);
   EXPECT_EQ(screenText(screen, 13, 19, 44), "(WITH CUSTOM BORDER EDITOR AND MAILING LIST)");
-  EXPECT_EQ(screenText(screen, 15, 30, 20), "V E R S I O N  3.6/A");
+  const std::string version = std::string("V E R S I O N  ") + kVersion;
+  EXPECT_EQ(screenText(screen, 15, 30, static_cast<int>(version.size()) + 1), version + " ");
+  EXPECT_EQ(attributeAt(screen, 15, 30), colours(14, 1));
   EXPECT_EQ(screenText(screen, 24, 50, 25), "Press any key to continue");
   EXPECT_EQ(attributeAt(screen, 24, 50), colours(4, 7));
   EXPECT_EQ(attributeAt(screen, 13, 19), colours(14, 1));

@@ -24,8 +24,18 @@ untouched || tvx_fail "--help sent control sequences"
 tvx_pass "--help"
 
 run --version
-[[ $status == 0 && "$out" == "torvenix 3.6/A" ]] || tvx_fail "--version: status $status, '$out'"
+[[ $status == 0 && "$out" == "torvenix $TVX_VERSION" ]] || tvx_fail "--version: status $status, '$out'"
+run --vers
+[[ $status == 0 && "$out" == "torvenix $TVX_VERSION" ]] || tvx_fail "--vers (shortened): status $status, '$out'"
 tvx_pass "--version"
+
+# "--" ends the options: the command line is taken and the program goes on to
+# look for its terminal, which a new session without TERM does not have.
+setsid -w env -u TERM "$TVX_BINARY" -- </dev/null >"$TVX_TMP/out" 2>"$TVX_TMP/err"
+status=$?
+[[ $status == 2 && $(cat "$TVX_TMP/err") == "torvenix: no terminal"* ]] ||
+  tvx_fail "--: status $status, stderr '$(cat "$TVX_TMP/err")'"
+tvx_pass "-- alone"
 
 # Each bad command line: one line on stderr, nothing on stdout, status 2.
 while IFS='|' read -r label args wanted; do
@@ -40,6 +50,8 @@ done <<'CASES'
 unknown option|--colour|--colour
 unknown short option|-x|-x
 stray argument|labels.txt|labels.txt
+an operand after --|-- labels.txt|labels.txt
+an option after -- is an operand|-- --version|unexpected argument '--version'
 --lpt1 without a target|--lpt1|--lpt1
 --lpt1= without a target|--lpt1=|--lpt1
 a target in a missing directory|--lpt1 /nonexistent/dir/out.prn|/nonexistent/dir/out.prn
