@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "borders/border_catalogue.h"
+#include "printer/escp.h"
 
 namespace tvx {
 namespace {
 
 // ESC L n1 n2: an 8-dot double-density (120 dpi) bit image of 175 columns.
 const std::string kBitImageHeader = printerBytes({27, 76, kStripColumns % 256, kStripColumns / 256});
-// ESC M, two spaces, ESC P: two elite spaces (1/6 inch) between and after the
-// strips, leaving the printer at 10 pitch.
-const std::string kStripSpacer = printerBytes({27, 77, 32, 32, 27, 80});
-const std::string kLineEnd = "\r";  // the channel adds the line feed
+// Two elite spaces (1/6 inch) between and after the strips, leaving the
+// printer at 10 pitch.
+const std::string kStripSpacer = escp::kElite + "  " + escp::kPica;
+using escp::kLineEnd;
 
 const std::string kLetterQualityOn = printerBytes({27, 120, 49});        // ESC x 1
 const std::string kDefineCharacters = printerBytes({27, 38, 0});         // ESC & 0

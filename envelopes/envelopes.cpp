@@ -10,6 +10,7 @@
 #include "envelopes/envelope_texts.h"
 #include "kit/input/screen_editing.h"
 #include "platform/key_codes.h"
+#include "printer/escp.h"
 
 namespace tvx {
 namespace {
@@ -36,7 +37,7 @@ constexpr int kQuit = 8;
 constexpr int kAddresseeIndent = 45;
 constexpr int kLinesBeforeAddressee = 7;
 
-const std::string kLineEnd = "\r";  // the channel adds LF
+using escp::kLineEnd;
 
 struct Feature {
   WindowKit& kit;
@@ -142,25 +143,24 @@ void leave(WindowKit& kit) {
 bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const EnvelopeData& data,
                   int borderNumber) {
   const auto& lines = data.EnvelopeLines;
-  printer.send(printerBytes({27, 48}));  // ESC 0: 1/8-inch lines for the strips
+  printer.send(escp::kEighthInchLines);  // for the strips
   PrintBorderStrip(printer, borders, 0, 1, 1, borderNumber);
-  // ESC E emphasized, SI condensed, ESC J 11: a small feed of its own
-  printer.send(printerBytes({27, 69, 15, 27, 74, 11}));
+  // The return address emphasized and condensed, after a small feed of its own.
+  printer.send(escp::kEmphasizedOn + escp::kCondensedOn + escp::feed(11));
   for (int i = 0; i < kEnvelopeReturnLines; ++i) {
     const std::string& line = lines[static_cast<size_t>(i)];
     printer.send(std::string(static_cast<size_t>(centreSpaces(static_cast<int>(line.size()))), ' ') + line + kLineEnd);
   }
-  // ESC J 12, DC2 condensed off, ESC F emphasized off
-  printer.send(printerBytes({27, 74, 12, 18, 27, 70}));
+  printer.send(escp::feed(12) + escp::kCondensedOff + escp::kEmphasizedOff);
   PrintBorderStrip(printer, borders, 0, 2, 1, borderNumber);
-  // ESC 2 1/6-inch lines, ESC E emphasized for the addressee
-  std::string out = printerBytes({27, 50, 27, 69});
+  // The addressee on 1/6-inch lines, emphasized.
+  std::string out = escp::kSixthInchLines + escp::kEmphasizedOn;
   for (int i = 0; i < kLinesBeforeAddressee; ++i) out += kLineEnd;
   printer.send(out);
   for (int i = kEnvelopeReturnLines; i < kEnvelopeReturnLines + kEnvelopeAddresseeLines; ++i)
     printer.send(std::string(kAddresseeIndent, ' ') + lines[static_cast<size_t>(i)] + kLineEnd);
-  // ESC F, a line end and the form feed that ejects the envelope
-  printer.send(printerBytes({27, 70}) + kLineEnd + printerBytes({12}));
+  // A line end and the form feed that ejects the envelope.
+  printer.send(escp::kEmphasizedOff + kLineEnd + escp::kFormFeed);
   return !finishPrintJob(printer);
 }
 

@@ -3,6 +3,7 @@
 #include "maillist/entry_list.h"
 #include "maillist/mailing_list_texts.h"
 #include "platform/key_codes.h"
+#include "printer/escp.h"
 #include "printer/print_job.h"
 
 namespace tvx {
@@ -10,9 +11,6 @@ namespace {
 
 namespace texts = mailing_list_texts;
 
-constexpr char kEmphasizedOn[] = "\x1b" "E";   // ESC E
-constexpr char kEmphasizedOff[] = "\x1b" "F";  // ESC F
-constexpr char kLineEnd = '\r';                // the channel adds the LF
 constexpr int kCentred = 100;
 
 // PRNSTAT, and while the printer is not ready the printer-on prompt; false
@@ -64,13 +62,13 @@ void showMarkHelp(WindowKit& kit) {
 }  // namespace
 
 std::string labelText(const EntryLines& entry) {
-  std::string text = kEmphasizedOn;
+  std::string text = escp::kEmphasizedOn;
   for (const std::string& line : entry) {
     text += line;
-    text += kLineEnd;
+    text += escp::kLineEnd;
   }
-  text += kLineEnd;
-  text += kEmphasizedOff;
+  text += escp::kLineEnd;
+  text += escp::kEmphasizedOff;
   return text;
 }
 

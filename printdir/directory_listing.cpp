@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "printer/escp.h"
+
 namespace tvx {
 namespace {
 
 constexpr size_t kShortName = 4;
-constexpr char kCondensedOn = 15;                 // SI
-constexpr char kEighthInchLines[] = "\x1b" "0";   // ESC 0
-constexpr char kCondensedOff = 18;                // DC2
-constexpr char kSixthInchLines[] = "\x1b" "2";    // ESC 2
-constexpr char kLineEnd = '\r';                   // the channel adds the LF
+using escp::kCondensedOff;
+using escp::kCondensedOn;
+using escp::kEighthInchLines;
+using escp::kLineEnd;
+using escp::kSixthInchLines;
 
 }  // namespace
 

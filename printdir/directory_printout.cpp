@@ -18,17 +18,6 @@ namespace {
 namespace texts = printdir_texts;
 namespace item = texts::menu_item;
 
-constexpr std::array<uint8_t, 19> kDirectoryReset = {
-    27, 80,     // ESC P: 10 characters per inch (pica)
-    18,         // DC2: cancel condensed
-    27, 70,     // ESC F: cancel emphasized
-    27, 53,     // ESC 5: cancel italic
-    27, 112, 0, // ESC p 0: cancel proportional spacing
-    27, 87, 0,  // ESC W 0: cancel double width
-    27, 119, 0, // ESC w 0: cancel double height
-    27, 45, 0,  // ESC - 0: cancel underlining
-};
-
 constexpr char kArchiveOnly[] = "A";
 
 // The reader's error reporter and listing belong to this visit only,
@@ -137,16 +126,11 @@ void printDirectory(Visit& visit) {
 
 }  // namespace
 
-void resetPrinterForDirectory(PrinterChannel& printer) {
-  if (!printer.PRNSTAT(0)) return;
-  printer.send(std::string_view(reinterpret_cast<const char*>(kDirectoryReset.data()), kDirectoryReset.size()));
-}
-
 void runDirectoryPrintout(WindowKit& kit, InputKit& input, PrinterChannel& printer, DirectoryReader& reader) {
   Visit visit{kit, input, printer, reader, {}, {}, {}};
   const ReaderVisitEnd readerVisitEnd{reader};
   for (std::string_view text : texts::kMenuItems) visit.items.emplace_back(text);
-  resetPrinterForDirectory(printer);
+  printer.PRNRESET(escp::kDirectoryReset);
   makeWindow(kit, texts::kPanelWindow);
   drawText(kit, texts::kPanelTitle);
   clearPanel(kit);
@@ -163,7 +147,7 @@ void runDirectoryPrintout(WindowKit& kit, InputKit& input, PrinterChannel& print
         break;
       case item::kExit:
         kit.REMWIND(texts::kPanelWindow.number, 1);
-        resetPrinterForDirectory(printer);
+        printer.PRNRESET(escp::kDirectoryReset);
         return;
       default:
         break;

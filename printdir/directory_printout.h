@@ -16,9 +16,4 @@ namespace tvx {
 // returns.
 void runDirectoryPrintout(WindowKit& kit, InputKit& input, PrinterChannel& printer, DirectoryReader& reader);
 
-// The feature's own reset, sent only when the printer is ready: the same
-// commands as the main menu's, with the byte 0 as the parameter of the last
-// four, which the printer takes as it takes the digit "0".
-void resetPrinterForDirectory(PrinterChannel& printer);
-
 }  // namespace tvx

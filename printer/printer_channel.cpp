@@ -1,23 +1,9 @@
 #include "printer/printer_channel.h"
 
-#include <array>
-
 #include "platform/key_codes.h"
 
 namespace tvx {
 namespace {
-
-// Back to plain 10-pitch text, one unbroken run of 19 bytes.
-constexpr std::array<uint8_t, 19> kResetSequence = {
-    27, 80,      // ESC P: 10 characters per inch (pica)
-    18,          // DC2: cancel condensed
-    27, 70,      // ESC F: cancel emphasized
-    27, 53,      // ESC 5: cancel italic
-    27, 112, 48, // ESC p 0: cancel proportional spacing
-    27, 87, 48,  // ESC W 0: cancel double width
-    27, 119, 48, // ESC w 0: cancel double height
-    27, 45, 48,  // ESC - 0: cancel underlining
-};
 
 constexpr int kPromptWindow = 15;
 constexpr char kTurnPrinterOn[] = "Please turn your printer on";
@@ -32,9 +18,9 @@ bool PrinterChannel::PRNSTAT(int /*printer*/) {
   return kit_.machine().printerPort().status() == printer_status::kReady;
 }
 
-void PrinterChannel::PRNRESET() {
+void PrinterChannel::PRNRESET(std::string_view sequence) {
   if (!PRNSTAT(0)) return;
-  send(std::string_view(reinterpret_cast<const char*>(kResetSequence.data()), kResetSequence.size()));
+  send(sequence);
 }
 
 bool PrinterChannel::promptUntilReady() {

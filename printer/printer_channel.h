@@ -4,20 +4,13 @@
 // carriage return with a line feed, tests readiness (PRNSTAT), resets the
 // printer (PRNRESET) and runs the "printer on" prompt.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "kit/windows/window_kit.h"
+#include "printer/escp.h"
 
 namespace tvx {
-
-// Printer bytes written as their decimal codes: printerBytes({27, 48}).
-inline std::string printerBytes(std::initializer_list<int> codes) {
-  std::string out;
-  for (int code : codes) out.push_back(static_cast<char>(code));
-  return out;
-}
 
 class PrinterChannel {
  public:
@@ -25,8 +18,9 @@ class PrinterChannel {
 
   // Printer number 0 is the only port; true when the status byte is 90h.
   bool PRNSTAT(int printer = 0);
-  // The 19-byte reset sequence, sent only when the printer is ready.
-  void PRNRESET();
+  // Sends a reset sequence (the 19 bytes of escp::kPrinterReset unless
+  // another is given), only when the printer is ready.
+  void PRNRESET(std::string_view sequence = escp::kPrinterReset);
   // Runs the "please turn your printer on" box until the printer is ready
   // (true) or the user presses ESC (false). Shown only while not ready.
   bool promptUntilReady();

@@ -6,6 +6,7 @@
 #include "borders/border_strip.h"
 #include "borders/return_address_print.h"
 #include "platform/key_codes.h"
+#include "printer/escp.h"
 #include "retlabels/return_address_texts.h"
 
 namespace tvx {
@@ -27,15 +28,12 @@ constexpr int kTopCentreTextColumn = 58;
 // The second copy of a line starts 28 condensed columns after the first.
 constexpr int kSecondCopyDistance = 28;
 
-const std::string kEighthInchSpacing = printerBytes({27, 48});  // ESC 0
-const std::string kSixthInchSpacing = printerBytes({27, 50});   // ESC 2
-const std::string kEmphasizedOn = printerBytes({27, 69});       // ESC E
-const std::string kEmphasizedOff = printerBytes({27, 70});      // ESC F
-const std::string kCondensedOn = printerBytes({15});            // SI
-const std::string kCondensedOff = printerBytes({18});           // DC2
-const std::string kLineEnd = "\r";                         // the channel adds LF
-
-std::string lineSpacing(int amount) { return printerBytes({27, 65, amount}); }  // ESC A n
+using escp::kCondensedOff;
+using escp::kCondensedOn;
+using escp::kEmphasizedOff;
+using escp::kEmphasizedOn;
+using escp::kLineEnd;
+using escp::lineSpacing;
 
 std::string spaces(int count) { return std::string(static_cast<size_t>(count > 0 ? count : 0), ' '); }
 
@@ -43,7 +41,7 @@ void sendLabel(PrinterChannel& printer, const BorderState& borders, const Return
   PrintBorderStrip(printer, borders, job.StripColumn, 1, job.Across, job.BorderNumber);
   printer.send(kEmphasizedOn);
   printer.send(kCondensedOn + lineSpacing(job.SmallFeed) + kLineEnd);
-  printer.send(kEighthInchSpacing);
+  printer.send(escp::kEighthInchLines);
   for (const std::string& line : job.lines) {
     const int length = static_cast<int>(line.size());
     std::string out = spaces(job.TextColumn) + spaces(centreSpaces(length)) + line;
@@ -51,9 +49,9 @@ void sendLabel(PrinterChannel& printer, const BorderState& borders, const Return
     printer.send(out + kLineEnd);
   }
   printer.send(kCondensedOff + lineSpacing(job.SmallFeed) + kLineEnd);
-  printer.send(kEighthInchSpacing + kEmphasizedOff);
+  printer.send(escp::kEighthInchLines + kEmphasizedOff);
   PrintBorderStrip(printer, borders, job.StripColumn, 2, job.Across, job.BorderNumber);
-  printer.send(lineSpacing(job.TailFeed) + kLineEnd + kEighthInchSpacing + kLineEnd);
+  printer.send(lineSpacing(job.TailFeed) + kLineEnd + escp::kEighthInchLines + kLineEnd);
 }
 
 // The value of the copies answer, rounded, within 0 to 99.
@@ -130,14 +128,14 @@ ReturnAddressJob jobFor(const ReturnAddressData& data, const ReturnAddressVisit&
 }  // namespace
 
 bool sendReturnAddressJob(PrinterChannel& printer, const BorderState& borders, const ReturnAddressJob& job) {
-  printer.send(kEighthInchSpacing);
+  printer.send(escp::kEighthInchLines);
   for (int copy = 0; copy < job.Copies; ++copy) {
     sendLabel(printer, borders, job);
     // The port drops the rest of a failed job; there is no point in making
     // it drop 98 more labels.
     if (printJobFailed(printer)) return false;
   }
-  printer.send(kSixthInchSpacing);
+  printer.send(escp::kSixthInchLines);
   return !finishPrintJob(printer);
 }
 
