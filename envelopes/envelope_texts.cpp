@@ -2,17 +2,6 @@
 
 namespace tvx::envelope_texts {
 
-const std::array<MenuRow, 8> kMenuRows = {{
-    {"A. Make/Edit Data", "Enter or Edit name and address data."},
-    {"-", ""},
-    {"B. Standard Borders", "Standard Borders for all dot-matrix printers."},
-    {"C. Extra Borders/24-pin", "Borders useable by 24-pin printers only."},
-    {"-", ""},
-    {"D. Print Envelope", "Prints all addresses on envelope."},
-    {"-", ""},
-    {"X. Quit", "Exit and return to main menu."},
-}};
-
 const std::array<std::string_view, 7> kStandardBorderNames = {
     "Single Line", "Double Line", "Chevron", "Box-in-Box", "Small Chain", "Rope", "Custom",
 };

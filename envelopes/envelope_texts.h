@@ -1,15 +1,14 @@
 #pragma once
-// The envelopes feature's table of text rows (menu, border names, field
-// rows) and the texts of its screens.
+// The envelopes feature's table of text rows (border names, field rows),
+// where its menu stands and the texts of its screens.
 #include <array>
 #include <string_view>
 
 #include "borders/border_menu.h"
-#include "kit/windows/screen_pieces.h"
+#include "kit/windows/feature_menu.h"
 
 namespace tvx::envelope_texts {
 
-extern const std::array<MenuRow, 8> kMenuRows;
 extern const std::array<std::string_view, 7> kStandardBorderNames;
 extern const std::array<std::string_view, 3> kTwentyFourPinBorderNames;
 extern const std::array<std::string_view, 9> kFieldRows;
@@ -27,8 +26,14 @@ inline constexpr int kBorderNameRow = 10;
 inline constexpr int kBorderNameColumn = 50;
 inline constexpr int kBorderNameWidth = 19;
 
-inline constexpr std::string_view kMenuTitle = "@MENU";
-inline constexpr std::string_view kMenuHeading = "[ MENU ]";
+inline constexpr MenuLayout kMenuLayout = {
+    MessageLinePlace{21, 18, 46, 27},
+    WindowPlace{11, 20, 15, 50, 3, 28, 11},
+    MenuWindowPlace{5, 5, 4, 27, 79, 11},
+    "@MENU",
+    PlacedText{"[ MENU ]", 5, 13, 14, 4},
+    78,
+};
 
 inline constexpr std::string_view kPositionEnvelope = "Position envelope for one copy";
 inline constexpr std::string_view kWhenReady = "When printer is ready press ENTER";

@@ -9,6 +9,7 @@
 #include "borders/return_address_print.h"
 #include "envelopes/envelope_texts.h"
 #include "kit/input/screen_editing.h"
+#include "kit/windows/feature_menu.h"
 #include "platform/key_codes.h"
 #include "printer/escp.h"
 
@@ -20,17 +21,8 @@ namespace texts = envelope_texts;
 constexpr int kScreen = 1;
 constexpr int kPanelWindow = 3;
 constexpr int kReturnFieldsWindow = 4;
-constexpr int kMenuWindow = 5;
 constexpr int kAddresseeFieldsWindow = 7;
 constexpr int kDialogueWindow = 9;
-constexpr int kMessageBoxWindow = 11;
-
-// Menu rows, by number.
-constexpr int kMakeEdit = 1;
-constexpr int kStandardBorders = 3;
-constexpr int kExtraBorders = 4;
-constexpr int kPrintEnvelope = 6;
-constexpr int kQuit = 8;
 
 // The addressee starts at print column 46, seven 1/6-inch lines below the
 // bottom strip.
@@ -46,15 +38,11 @@ struct Feature {
   EnvelopeData& data;
   const BorderState& borders;
   int BorderNumber = kDefaultBorderNumber;
-  std::vector<std::string> items;
-  std::vector<std::string> descriptions;
   std::vector<std::string> standardNames;
   std::vector<std::string> twentyFourPinNames;
-  int selection = 1;
 };
 
 void readTables(Feature& f) {
-  menuLists(texts::kMenuRows, f.items, f.descriptions);
   for (auto name : texts::kStandardBorderNames) f.standardNames.emplace_back(name);
   for (auto name : texts::kTwentyFourPinBorderNames) f.twentyFourPinNames.emplace_back(name);
   // F10 leaves the screen; the field being edited shows red on light grey.
@@ -74,27 +62,6 @@ void drawPanel(WindowKit& kit) {
   left = 44;
   kit.MAKEWIND(kAddresseeFieldsWindow, "", top, left, 30, 5, 112, 0);
   drawTexts(kit, texts::kPanelBottom);
-}
-
-int runMenu(Feature& f) {
-  f.kit.OPENMSG(21, 18, 46, 27);
-  int top = 20;
-  int left = 15;
-  f.kit.MAKEWIND(kMessageBoxWindow, "", top, left, 50, 3, 28, 11);
-  top = 5;
-  left = 4;
-  f.kit.MAKEWIND(kMenuWindow, std::string(texts::kMenuTitle), top, left, 27, 10, 79, 11);
-  f.kit.FASTPRT(std::string(texts::kMenuHeading), 5, 13, 14, 4);
-  std::string mode = "A";
-  int exitKey = 13;
-  f.kit.SCROLL(f.items, f.descriptions, "", static_cast<int>(f.items.size()), mode, f.selection, exitKey, 78);
-  return f.selection;
-}
-
-void closeMenu(WindowKit& kit) {
-  kit.REMWIND(kMessageBoxWindow, 1);
-  kit.CLOSEMSG(1);
-  kit.REMWIND(kMenuWindow, 1);
 }
 
 void editLines(Feature& f) {
@@ -132,10 +99,7 @@ void printEnvelope(Feature& f) {
 }
 
 void leave(WindowKit& kit) {
-  kit.REMWIND(kMessageBoxWindow, 1);
-  kit.CLOSEMSG(1);
-  for (int window : {kAddresseeFieldsWindow, kReturnFieldsWindow, kPanelWindow, kMenuWindow})
-    kit.REMWIND(window, 1);
+  for (int window : {kAddresseeFieldsWindow, kReturnFieldsWindow, kPanelWindow}) kit.REMWIND(window, 1);
 }
 
 }  // namespace
@@ -166,35 +130,27 @@ bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const Env
 
 void runEnvelopes(WindowKit& kit, InputKit& input, PrinterChannel& printer, EnvelopeData& data,
                   const BorderState& borders) {
-  Feature f{kit, input, printer, data, borders, kDefaultBorderNumber, {}, {}, {}, {}, 1};
+  Feature f{kit, input, printer, data, borders, kDefaultBorderNumber, {}, {}};
   readTables(f);
   printer.PRNRESET();  // sends nothing when the printer is not ready
-  f.BorderNumber = kDefaultBorderNumber;
   drawPanel(kit);
 
-  for (;;) {
-    const int row = runMenu(f);
-    if (row == kQuit) return leave(kit);
-    // Every other row takes the menu down first, so that the next pass draws
-    // it over the screen it saves rather than over itself.
-    closeMenu(kit);
-    switch (row) {
-      case kMakeEdit:
-        editLines(f);
-        break;
-      case kStandardBorders:
-        chooseFrom(f, BorderList::kStandard);
-        break;
-      case kExtraBorders:
-        chooseFrom(f, BorderList::kTwentyFourPin);
-        break;
-      case kPrintEnvelope:
-        printEnvelope(f);
-        break;
-      default:
-        break;
-    }
-  }
+  // Every row takes the menu down first, so that the next pass draws it over
+  // the screen it saves rather than over itself.
+  FeatureMenu menu{texts::kMenuLayout, true, {}};
+  menu.rows = {
+      {"A. Make/Edit Data", "Enter or Edit name and address data.", [&] { editLines(f); }},
+      kMenuSeparator,
+      {"B. Standard Borders", "Standard Borders for all dot-matrix printers.",
+       [&] { chooseFrom(f, BorderList::kStandard); }},
+      {"C. Extra Borders/24-pin", "Borders useable by 24-pin printers only.",
+       [&] { chooseFrom(f, BorderList::kTwentyFourPin); }},
+      kMenuSeparator,
+      {"D. Print Envelope", "Prints all addresses on envelope.", [&] { printEnvelope(f); }},
+      kMenuSeparator,
+      {"X. Quit", "Exit and return to main menu.", [&] { leave(kit); }, true},
+  };
+  menu.run(kit);
 }
 
 }  // namespace tvx

@@ -2,24 +2,6 @@
 
 namespace tvx {
 
-const std::vector<MenuRow>& labelMenuRows() {
-  static const std::vector<MenuRow> rows = {
-      {"A. Make/Edit Label", "Enter/Edit name and address information."},
-      {"-", ""},
-      {"B. One inch Label", "Prints five lines on one inch label."},
-      {"C. 1 1/2 inch Labl", "Prints eight lines on 1 1/2 inch label."},
-      {"-", ""},
-      {"D. Fonts", "Customize your label with font choices."},
-      {"-", ""},
-      {"E. Print Label", "Print information on labels."},
-      {"-", ""},
-      {"F. Print Envelope", "Print information on envelopes."},
-      {"-", ""},
-      {"X. Quit", "Exit and return to Main Menu."},
-  };
-  return rows;
-}
-
 // Text fields of any case, 30 wide, at column 44, black on light grey, with
 // no restriction on the characters typed.
 const std::vector<std::string>& oneInchFieldRows() {

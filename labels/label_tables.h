@@ -1,26 +1,25 @@
 #pragma once
-// The regular-labels feature's tables: the label menu (item and description
-// per row) and the field-definition rows of its two input screens.
+// The regular-labels feature's tables: where the label menu stands and the
+// field-definition rows of its two input screens.
 #include <string>
 #include <vector>
 
-#include "kit/windows/screen_pieces.h"
+#include "kit/windows/feature_menu.h"
 
 namespace tvx {
 
-// The twelve rows of the label menu, in menu order; "-" rows are separators.
-const std::vector<MenuRow>& labelMenuRows();
+namespace label_texts {
 
-// Row numbers of the label menu's items.
-namespace label_menu {
-inline constexpr int kMakeEditLabel = 1;
-inline constexpr int kOneInchLabel = 3;
-inline constexpr int kHalfInchLabel = 4;
-inline constexpr int kFonts = 6;
-inline constexpr int kPrintLabel = 8;
-inline constexpr int kPrintEnvelope = 10;
-inline constexpr int kQuit = 12;
-}  // namespace label_menu
+inline constexpr MenuLayout kMenuLayout = {
+    MessageLinePlace{20, 32, 41, 27},
+    WindowPlace{12, 19, 30, 45, 3, 28, 11},
+    MenuWindowPlace{5, 5, 4, 22, 79, 11},
+    "@LABEL MENU",
+    PlacedText{"[ LABEL MENU ]", 5, 8, 14, 4},
+    78,
+};
+
+}  // namespace label_texts
 
 // Field-definition rows of input screen 1 (one-inch, five lines) and input
 // screen 2 (one-and-one-half-inch, eight lines), ended by the 9999 row.

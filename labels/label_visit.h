@@ -1,6 +1,6 @@
 #pragma once
 // What one visit of the regular-labels feature keeps: the label size in use,
-// the font choice and the label menu's position. All of it starts afresh each
+// the font choice. All of it starts afresh each
 // time the feature is entered.
 #include <string>
 #include <vector>
@@ -23,8 +23,6 @@ struct RegularLabelsVisit {
   // The menu texts that the panel's font list (window 7) shows; empty while
   // the panel shows its "Default Font" caption.
   std::vector<std::string> fontList;
-  // Where the label menu's bar starts: the item chosen last in this visit.
-  int menuSelection = 0;
 };
 
 }  // namespace tvx

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/input/screen_editing.h"
+#include "kit/windows/feature_menu.h"
 #include "maillist/mailing_list_files.h"
 #include "maillist/mailing_list_printing.h"
 #include "maillist/mailing_list_texts.h"
@@ -13,23 +14,11 @@ namespace tvx {
 namespace {
 
 namespace texts = mailing_list_texts;
-namespace row = texts::menu_row;
 
 constexpr int kFormScreen = 1;
 constexpr int kFormActiveColour = 116;  // red on white while a line is edited
 constexpr char kF10Ends[] = "0";
 constexpr int kFieldWidth = 30;
-
-struct MenuTable {
-  std::vector<std::string> items;
-  std::vector<std::string> descriptions;
-};
-
-MenuTable readMenuTable() {
-  MenuTable table;
-  menuLists(texts::kMenuRows, table.items, table.descriptions);
-  return table;
-}
 
 void defineForm(InputKit& input) {
   defineScreen(input, kFormScreen, texts::kFieldRows, kF10Ends, kFormActiveColour);
@@ -39,26 +28,6 @@ void drawPanel(WindowKit& kit) {
   makeWindow(kit, texts::kPanelWindow);
   drawTexts(kit, texts::kPanelTexts);
   makeWindow(kit, texts::kFieldsWindow);
-}
-
-int runMenu(WindowKit& kit, const MenuTable& table) {
-  const auto& line = texts::kMessageLine;
-  kit.OPENMSG(line.row, line.column, line.width, line.colour);
-  makeWindow(kit, texts::kMessageFrameWindow);
-  makeWindow(kit, texts::kMenuWindow);
-  drawText(kit, texts::kMenuTitle);
-  std::string mode = "A";
-  int selection = 1;
-  int exitKey = 0;
-  kit.SCROLL(table.items, table.descriptions, "", static_cast<int>(table.items.size()), mode, selection,
-             exitKey, 78);
-  return selection;
-}
-
-void closeMenu(WindowKit& kit) {
-  kit.REMWIND(texts::kMenuWindow.number, 1);
-  kit.REMWIND(texts::kMessageFrameWindow.number, 1);
-  kit.CLOSEMSG(1);
 }
 
 // What the form shows for a line it has not been asked to change: the line
@@ -94,41 +63,31 @@ void runMailingList(WindowKit& kit, InputKit& input, PrinterChannel& printer, Di
       reader.release();
     }
   } readerVisitEnd{reader};
-  const MenuTable table = readMenuTable();
   defineForm(input);
   drawPanel(kit);
 
-  for (;;) {
-    const int chosen = runMenu(kit, table);
-    // A separator is never returned; were one, the menu simply shows again.
-    closeMenu(kit);
-    switch (chosen) {
-      case row::kEnterEdit:
-        editEntry(visit);
-        break;
-      case row::kLoadFile:
-        if (loadFile(visit)) editEntry(visit);
-        break;
-      case row::kSaveFile:
-        saveFile(visit);
-        break;
-      case row::kDeleteFile:
-        deleteFile(visit);
-        break;
-      case row::kPrintMarkList:
-        printMarkList(visit);
-        break;
-      case row::kPrintMailList:
-        printMailList(visit);
-        break;
-      case row::kQuit:
-        kit.REMWIND(texts::kFieldsWindow.number, 1);
-        kit.REMWIND(texts::kPanelWindow.number, 1);
-        return;
-      default:
-        break;
-    }
-  }
+  FeatureMenu menu{texts::kMenuLayout, false, {}};
+  menu.rows = {
+      {"A. Enter/Edit Data", "Enter or Edit Name and Address information", [&] { editEntry(visit); }},
+      kMenuSeparator,
+      {"B. Load File", "Load a Mailing List file for editing.",
+       [&] {
+         if (loadFile(visit)) editEntry(visit);
+       }},
+      {"C. Save File", "Save a new or edited file to Mailing List.", [&] { saveFile(visit); }},
+      {"D. Delete File", "Delete or remove a file from Mailing List", [&] { deleteFile(visit); }},
+      kMenuSeparator,
+      {"E. Print Mark List", "Print only marked entries from Mailing List.", [&] { printMarkList(visit); }},
+      {"F. Print Mail List", "Print entire Mailing List.", [&] { printMailList(visit); }},
+      kMenuSeparator,
+      {"X. Quit", "Exit Mailing List and return to Main Menu.",
+       [&] {
+         kit.REMWIND(texts::kFieldsWindow.number, 1);
+         kit.REMWIND(texts::kPanelWindow.number, 1);
+       },
+       true},
+  };
+  menu.run(kit);
 }
 
 }  // namespace tvx

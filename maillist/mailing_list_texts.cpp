@@ -6,19 +6,6 @@
 
 namespace tvx::mailing_list_texts {
 
-const std::array<MenuRow, 10> kMenuRows = {{
-    {"A. Enter/Edit Data", "Enter or Edit Name and Address information"},
-    {"-", ""},
-    {"B. Load File", "Load a Mailing List file for editing."},
-    {"C. Save File", "Save a new or edited file to Mailing List."},
-    {"D. Delete File", "Delete or remove a file from Mailing List"},
-    {"-", ""},
-    {"E. Print Mark List", "Print only marked entries from Mailing List."},
-    {"F. Print Mail List", "Print entire Mailing List."},
-    {"-", ""},
-    {"X. Quit", "Exit Mailing List and return to Main Menu."},
-}};
-
 // Text fields on rows 6 to 10 from column 44, 30 wide, black on white, any
 // character.
 const std::array<std::string_view, 6> kFieldRows = {

@@ -7,7 +7,7 @@
 namespace tvx {
 namespace {
 
-constexpr WindowSpec kBox = {15, 12, 22, 36, 4, 30, 12};
+constexpr WindowPlace kBox = {15, 12, 22, 36, 4, 30, 12};
 constexpr std::array<PlacedText, 2> kTexts = {{
     {kNoFilesFound, 13, 30, 15, 1},
     {kPressAnyKeyToContinue, 14, 25, 15, 1},

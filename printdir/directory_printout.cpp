@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/windows/feature_menu.h"
 #include "maillist/disk_error_box.h"
 #include "maillist/no_files_box.h"
 #include "platform/dos.h"
@@ -16,7 +17,6 @@ namespace tvx {
 namespace {
 
 namespace texts = printdir_texts;
-namespace item = texts::menu_item;
 
 constexpr char kArchiveOnly[] = "A";
 
@@ -35,7 +35,6 @@ struct Visit {
   InputKit& input;
   PrinterChannel& printer;
   DirectoryReader& reader;
-  std::vector<std::string> items;
   // Empty while no directory is loaded.
   std::string directoryName;
   std::string searchPattern;
@@ -46,16 +45,6 @@ bool printerCheck(PrinterChannel& printer) { return printer.PRNSTAT(0) || printe
 void clearPanel(WindowKit& kit) {
   kit.USEWIND(texts::kPanelWindow.number);
   kit.CLRWIND();
-}
-
-int runMenu(Visit& visit) {
-  makeWindow(visit.kit, texts::kMenuWindow, texts::kMenuTitle);
-  drawText(visit.kit, texts::kMenuHeading);
-  std::string mode = "A";
-  int selection = 1;
-  int exitKey = 0;
-  visit.kit.SCROLL(visit.items, {}, "", static_cast<int>(visit.items.size()), mode, selection, exitKey, 78);
-  return selection;
 }
 
 void showPreview(Visit& visit, int count) {
@@ -127,32 +116,27 @@ void printDirectory(Visit& visit) {
 }  // namespace
 
 void runDirectoryPrintout(WindowKit& kit, InputKit& input, PrinterChannel& printer, DirectoryReader& reader) {
-  Visit visit{kit, input, printer, reader, {}, {}, {}};
+  Visit visit{kit, input, printer, reader, {}, {}};
   const ReaderVisitEnd readerVisitEnd{reader};
-  for (std::string_view text : texts::kMenuItems) visit.items.emplace_back(text);
   printer.PRNRESET(escp::kDirectoryReset);
   makeWindow(kit, texts::kPanelWindow);
   drawText(kit, texts::kPanelTitle);
   clearPanel(kit);
 
-  for (;;) {
-    const int chosen = runMenu(visit);
-    kit.REMWIND(texts::kMenuWindow.number, 1);
-    switch (chosen) {
-      case item::kLoadDir:
-        loadDirectory(visit);
-        break;
-      case item::kPrintDir:
-        printDirectory(visit);
-        break;
-      case item::kExit:
-        kit.REMWIND(texts::kPanelWindow.number, 1);
-        printer.PRNRESET(escp::kDirectoryReset);
-        return;
-      default:
-        break;
-    }
-  }
+  FeatureMenu menu{texts::kMenuLayout, false, {}};
+  menu.rows = {
+      {"Load Dir", "", [&] { loadDirectory(visit); }},
+      kMenuSeparator,
+      {"Print Dir", "", [&] { printDirectory(visit); }},
+      kMenuSeparator,
+      {"X. Exit", "",
+       [&] {
+         kit.REMWIND(texts::kPanelWindow.number, 1);
+         printer.PRNRESET(escp::kDirectoryReset);
+       },
+       true},
+  };
+  menu.run(kit);
 }
 
 }  // namespace tvx

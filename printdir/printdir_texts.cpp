@@ -2,8 +2,6 @@
 
 namespace tvx::printdir_texts {
 
-const std::array<std::string_view, 5> kMenuItems = {"Load Dir", "-", "Print Dir", "-", "X. Exit"};
-
 const std::array<PlacedText, 3> kNameTexts = {{
     {"Name Directory to print", 14, 16, 14, 1},
     {"Drive,backslash,Directory - (Example)", 16, 16, 14, 1},

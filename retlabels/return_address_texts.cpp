@@ -2,18 +2,6 @@
 
 namespace tvx::return_address_texts {
 
-const std::array<MenuRow, 9> kMenuRows = {{
-    {"A. Make/Edit Label", "Enter or Edit name and address data."},
-    {"-", ""},
-    {"B. Standard Borders", "Standard Borders for all dot matrix printers."},
-    {"C. Extra Borders/24-pin", "Borders useable by 24-pin printers only."},
-    {"-", ""},
-    {"D. Print Labels", "Print two return addresses on label."},
-    {"E. Print Envelope", "Print single return address on envelope."},
-    {"-", ""},
-    {"X. Quit", "Exit and return to main menu."},
-}};
-
 const std::array<std::string_view, 7> kStandardBorderNames = {
     "Single Line", "Double Line", "Chevron", "Box-in-Box", "Small Chain", "Rope", "Custom",
 };

@@ -1,15 +1,14 @@
 #pragma once
-// The return-address feature's table of text rows (menu, border names, field
-// rows) and the texts of its screens.
+// The return-address feature's table of text rows (border names, field rows),
+// where its menu stands and the texts of its screens.
 #include <array>
 #include <string_view>
 
 #include "borders/border_menu.h"
-#include "kit/windows/screen_pieces.h"
+#include "kit/windows/feature_menu.h"
 
 namespace tvx::return_address_texts {
 
-extern const std::array<MenuRow, 9> kMenuRows;
 extern const std::array<std::string_view, 7> kStandardBorderNames;
 extern const std::array<std::string_view, 3> kTwentyFourPinBorderNames;
 extern const std::array<std::string_view, 4> kFieldRows;
@@ -25,8 +24,14 @@ inline constexpr std::string_view kBorderLabel = "BORDER:";
 extern const std::array<PlacedText, 7> kPrinterQuestionTexts;
 inline constexpr std::string_view kPrinterQuestionPrompt = "Select highlighted letter - A or B";
 
-inline constexpr std::string_view kMenuHeading = "[ MENU ]";
-inline constexpr std::string_view kMenuTitle = "@MENU";
+inline constexpr MenuLayout kMenuLayout = {
+    MessageLinePlace{20, 18, 46, 27},
+    WindowPlace{11, 19, 15, 50, 3, 28, 11},
+    MenuWindowPlace{5, 6, 4, 27, 79, 11},
+    "@MENU",
+    PlacedText{"[ MENU ]", 6, 13, 14, 4},
+    78,
+};
 
 // The top-centre question of the envelope.
 extern const std::array<std::string_view, 3> kTopCentreLines;

@@ -4,7 +4,7 @@
 
 namespace tvx {
 
-void makeWindow(WindowKit& kit, const WindowSpec& window, std::string_view title) {
+void makeWindow(WindowKit& kit, const WindowPlace& window, std::string_view title) {
   int row = window.row;
   int column = window.column;
   kit.MAKEWIND(window.number, std::string(title), row, column, window.width, window.height,

@@ -1,6 +1,6 @@
 #pragma once
 // Small building blocks of the feature screens: a window's place and look, a
-// text at a fixed place and a menu row, kept as data so that each screen is a
+// text at a fixed place, kept as data so that each screen is a
 // table rather than a run of calls.
 #include <string>
 #include <string_view>
@@ -10,7 +10,9 @@
 
 namespace tvx {
 
-struct WindowSpec {
+// A window of a screen: its number, where it goes, its size and look, as
+// MAKEWIND takes them.
+struct WindowPlace {
   int number;
   int row;
   int column;
@@ -18,6 +20,14 @@ struct WindowSpec {
   int height;
   int colour;
   int frameStyle;
+};
+
+// The message line of a menu: where OPENMSG puts it and its colour.
+struct MessageLinePlace {
+  int row;
+  int column;
+  int width;
+  int colour;
 };
 
 struct PlacedText {
@@ -28,26 +38,8 @@ struct PlacedText {
   int background;
 };
 
-// One row of a menu table: the item ("-" for a separator) and the
-// description shown on the message line.
-struct MenuRow {
-  std::string_view item;
-  std::string_view description;
-};
-
-// The item and description lists SCROLL takes, from a menu table.
-template <typename Rows>
-void menuLists(const Rows& rows, std::vector<std::string>& items, std::vector<std::string>& descriptions) {
-  items.clear();
-  descriptions.clear();
-  for (const MenuRow& row : rows) {
-    items.emplace_back(row.item);
-    descriptions.emplace_back(row.description);
-  }
-}
-
 // MAKEWIND for a window of the table, with the given title.
-void makeWindow(WindowKit& kit, const WindowSpec& window, std::string_view title = "");
+void makeWindow(WindowKit& kit, const WindowPlace& window, std::string_view title = "");
 
 // FASTPRT for one text, or for every text of a table in order.
 void drawText(WindowKit& kit, const PlacedText& text);
