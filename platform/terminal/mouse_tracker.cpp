@@ -1,5 +1,6 @@
 #include "platform/terminal/mouse_tracker.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tvx::terminal {
@@ -26,7 +27,8 @@ std::optional<MouseReport> parseSgrMouse(std::string_view body) {
   const char* end = rest.data() + rest.size();
   auto [next, error] = std::from_chars(rest.data(), end, row);
   if (error != std::errc() || next != end || rest.empty()) return std::nullopt;
-  if (code < 0 || column < 1 || row < 1) return std::nullopt;
+  if (code < 0 || column < 1 || row < 1 || column > kLargestCoordinate || row > kLargestCoordinate)
+    return std::nullopt;
 
   MouseReport report;
   report.column = column;
@@ -40,15 +42,25 @@ std::optional<MouseReport> parseSgrMouse(std::string_view body) {
   return report;
 }
 
+void MouseTracker::setBounds(int rows, int columns) {
+  rows_ = std::clamp(rows, 1, kLargestCoordinate);
+  columns_ = std::clamp(columns, 1, kLargestCoordinate);
+}
+
 void MouseTracker::apply(const MouseReport& report) {
   activity_ = true;
+  // A pointer dragged past the window's edge is at the edge.
+  const int column = std::clamp(report.column, 1, columns_);
+  const int row = std::clamp(report.row, 1, rows_);
   if (havePosition_) {
-    horizontal_ += (report.column - column_) * kMickeysPerColumn;
-    vertical_ += (report.row - row_) * kMickeysPerRow;
+    // The sums between two readings stay within the window's size: each
+    // report adds the step from the one before.
+    horizontal_ += (column - column_) * kMickeysPerColumn;
+    vertical_ += (row - row_) * kMickeysPerRow;
   }
   havePosition_ = true;
-  column_ = report.column;
-  row_ = report.row;
+  column_ = column;
+  row_ = row;
   if (report.wheel || !report.buttonsKnown) return;
   if (report.motion) {
     // Motion reports carry the button held, which also mends a release

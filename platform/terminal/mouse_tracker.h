@@ -11,6 +11,9 @@ namespace tvx::terminal {
 
 inline constexpr int kMickeysPerColumn = 8;
 inline constexpr int kMickeysPerRow = 16;
+// No terminal is larger than this many cells either way (the kernel keeps
+// its size in 16 bits); reports beyond it are not read at all.
+inline constexpr int kLargestCoordinate = 65535;
 
 struct MouseReport {
   enum Button { kLeft, kMiddle, kRight, kNone } button = kNone;
@@ -29,6 +32,8 @@ std::optional<MouseReport> parseSgrMouse(std::string_view body);
 
 class MouseTracker {
  public:
+  // The terminal's size: positions beyond it count as on its edge.
+  void setBounds(int rows, int columns);
   void apply(const MouseReport& report);
 
   // The buttons now. A press that was released before anyone looked still
@@ -48,6 +53,8 @@ class MouseTracker {
  private:
   MouseButtons held_;
   MouseButtons pressedSinceLook_;
+  int rows_ = kLargestCoordinate;
+  int columns_ = kLargestCoordinate;
   bool havePosition_ = false;
   int column_ = 0;
   int row_ = 0;

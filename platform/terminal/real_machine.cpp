@@ -176,7 +176,12 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   presenter_ = std::make_unique<Presenter>(ttyFd_, unicode);
   rows_ = LINES;
   columns_ = COLS;
+  mouse_.setBounds(rows_, columns_);
   if (mouseAvailable_) writeAll(ttyFd_, kMouseModesOn);
+
+  // A terminal without an alternate screen (the Linux console, a VT220)
+  // keeps whatever the program drew: it is cleared on the way out instead.
+  if (stringCapability("rmcup").empty()) clearOnLeaving_ = stringCapability("sgr0") + stringCapability("op") + stringCapability("clear");
 
   // What the signal handlers send if they must give the terminal back on
   // their own: mouse off, cursor shape, keypad, attributes, cursor, screen.
@@ -184,7 +189,9 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   if (!stringCapability("Ss").empty()) leave += "\033[0 q";
   if (presenter_->redefinedColours()) leave += stringCapability("oc");
   leave += stringCapability("op");
-  for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) leave += stringCapability(name);
+  for (const char* name : {"rmkx", "sgr0"}) leave += stringCapability(name);
+  leave += clearOnLeaving_;
+  for (const char* name : {"cnorm", "rmcup"}) leave += stringCapability(name);
   signals::armEmergencyRestore(ttyFd_, original_, leave);
 
   active_ = true;
@@ -202,9 +209,7 @@ RealMachine::~RealMachine() {
   if (activeMachine == this) activeMachine = nullptr;
 }
 
-void RealMachine::giveTerminalBack() {
-  if (!active_) return;
-  active_ = false;
+void RealMachine::leaveScreenModes() {
   if (mouseAvailable_) {
     writeAll(ttyFd_, kMouseModesOff);
     mousemask(0, nullptr);
@@ -212,6 +217,13 @@ void RealMachine::giveTerminalBack() {
   presenter_->restoreCursorShape();
   curs_set(1);
   endwin();
+}
+
+void RealMachine::giveTerminalBack() {
+  if (!active_) return;
+  active_ = false;
+  leaveScreenModes();
+  writeAll(ttyFd_, clearOnLeaving_);
   tcsetattr(ttyFd_, TCSADRAIN, &original_);
   signals::disarmEmergencyRestore();
   delscreen(static_cast<SCREEN*>(screenHandle_));
@@ -224,6 +236,21 @@ void RealMachine::giveTerminalBack() {
 
 void RealMachine::present() {
   if (active_) presenter_->show(screen_);
+}
+
+void RealMachine::stopUntilContinued() {
+  // The shell gets the terminal as on the way out, and the program gets
+  // it back as it was: its screen, mouse reporting and cursor shape.
+  leaveScreenModes();
+  tcsetattr(ttyFd_, TCSADRAIN, &original_);
+  signals::stopNow();
+  if (mouseAvailable_) {
+    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    writeAll(ttyFd_, kMouseModesOn);
+  }
+  mouse_.forgetButtons();
+  handleResize(true);
+  present();
 }
 
 void RealMachine::checkEndRequest() {
@@ -241,6 +268,7 @@ void RealMachine::pushKey(int code) {
 void RealMachine::takeInput() {
   checkEndRequest();
   if (!active_) return;
+  if (signals::takeStop()) stopUntilContinued();
   if (signals::takeResize()) handleResize();
   for (;;) {
     wint_t value = 0;
@@ -322,18 +350,19 @@ void RealMachine::takeCursesMouse() {
   mouse_.apply(report);
 }
 
-void RealMachine::handleResize() {
+void RealMachine::handleResize(bool redrawAll) {
   winsize size{};
   int rowCount = LINES, columnCount = COLS;
   if (ioctl(ttyFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rowCount = size.ws_row;
     columnCount = size.ws_col;
   }
-  if (rowCount == rows_ && columnCount == columns_) return;
+  if (rowCount == rows_ && columnCount == columns_ && !redrawAll) return;
   rows_ = rowCount;
   columns_ = columnCount;
   resizeterm(rowCount, columnCount);
   presenter_->resize(LINES, COLS);
+  mouse_.setBounds(rowCount, columnCount);
   mouse_.forgetButtons();
 }
 

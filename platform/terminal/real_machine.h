@@ -65,7 +65,11 @@ class RealMachine : public Machine {
   void takeCharacter(char32_t character);
   void takeSgrMouse();
   void takeCursesMouse();
-  void handleResize();
+  // Takes the terminal's size; with redrawAll everything is drawn afresh
+  // even when the size is the same.
+  void handleResize(bool redrawAll = false);
+  void leaveScreenModes();
+  void stopUntilContinued();
   void checkEndRequest();
   void blockUntilInput();
   void pushKey(int code);
@@ -85,6 +89,7 @@ class RealMachine : public Machine {
   MouseTracker mouse_;
   bool mouseAvailable_ = false;
   bool pendingEscape_ = false;
+  std::string clearOnLeaving_;  // clears the screen in the terminal's own colours
   bool active_ = false;
 };
 

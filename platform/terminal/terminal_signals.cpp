@@ -15,6 +15,16 @@ namespace {
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t endSignal = 0;
 volatile sig_atomic_t resizePending = 0;
+volatile sig_atomic_t stopPending = 0;
+
+// Every signal whose default action ends the process, other than those of
+// a faulting instruction: each asks for an orderly end, so that the
+// terminal is given back before the process goes.
+constexpr int kEndRequests[] = {SIGTERM, SIGHUP,   SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
+// The signals of a faulting instruction (or of abort): the program cannot
+// go on, so the handler puts the terminal back before the default action.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // The emergency restore lives in fixed storage: a handler may not allocate.
 std::atomic<bool> armed{false};
@@ -49,6 +59,11 @@ void onResize(int) {
   wake();
 }
 
+void onStop(int) {
+  stopPending = 1;
+  wake();
+}
+
 void onFatal(int signal) {
   emergencyRestore();
   std::signal(signal, SIG_DFL);
@@ -68,9 +83,12 @@ void setHandler(int signal, void (*handler)(int)) {
 void install() {
   if (wakePipe[0] >= 0) return;
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
-  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) setHandler(signal, onEndRequest);
+  for (int signal : kEndRequests) setHandler(signal, onEndRequest);
+  // The real-time signals end the process by default too.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) setHandler(signal, onEndRequest);
   setHandler(SIGWINCH, onResize);
-  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) setHandler(signal, onFatal);
+  setHandler(SIGTSTP, onStop);
+  for (int signal : kFatalSignals) setHandler(signal, onFatal);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -84,6 +102,22 @@ void drainWake() {
 }
 
 int endRequest() { return endSignal; }
+
+bool takeStop() {
+  if (!stopPending) return false;
+  stopPending = 0;
+  return true;
+}
+
+void stopNow() {
+  struct sigaction previous {};
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGTSTP, &standard, &previous);
+  raise(SIGTSTP);  // the process stops here until it is continued
+  sigaction(SIGTSTP, &previous, nullptr);
+}
 
 bool takeResize() {
   if (!resizePending) return false;

@@ -9,9 +9,11 @@
 
 namespace tvx::terminal::signals {
 
-// SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the program to end; SIGWINCH
-// notes a resize; SIGPIPE is ignored; SIGSEGV, SIGBUS, SIGFPE, SIGILL and
-// SIGABRT restore the terminal before the default action. Installed once,
+// Every signal whose default action ends the process (SIGTERM, SIGHUP,
+// SIGINT, SIGQUIT, SIGUSR1, SIGALRM, the real-time signals ...) asks the
+// program to end; SIGWINCH notes a resize; SIGTSTP notes a request to stop;
+// SIGPIPE is ignored; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP and
+// SIGSYS restore the terminal before the default action. Installed once,
 // before the terminal library looks for handlers of its own.
 void install();
 
@@ -22,6 +24,11 @@ void drainWake();
 
 // The signal that asked the program to end, or 0.
 int endRequest();
+// True once after a SIGTSTP: the program is to give the terminal back and
+// stop (with stopNow) until it is continued.
+bool takeStop();
+// Stops the process as SIGTSTP does by default; returns once continued.
+void stopNow();
 // True once after a SIGWINCH.
 bool takeResize();
 

@@ -39,7 +39,10 @@ TEST(SgrMouseReport, ReadsPressMotionReleaseAndWheel) {
 
 TEST(SgrMouseReport, RejectsMalformedReports) {
   for (const char* body : {"", "M", "0;10M", "0;10;5", "0;10;5X", "a;1;1M", "0;0;1M", "0;1;;1M", "-1;1;1M",
-                           "0;1;1 M"})
+                           "0;1;1 M",
+                           // Beyond any terminal's size, or beyond what an int holds.
+                           "35;65536;1M", "35;1;65536M", "35;2147483647;1M", "35;1;99999999999999999999M",
+                           "99999999999999999999;1;1M"})
     EXPECT_FALSE(parseSgrMouse(body)) << '"' << body << '"';
 }
 
@@ -65,6 +68,26 @@ TEST(MouseTrackerTest, CountsEightMickeysPerColumnAndSixteenPerRow) {
   tracker.takeMotion(dx, dy);
   EXPECT_EQ(dx, 0);
   EXPECT_EQ(dy, 0);
+}
+
+TEST(MouseTrackerTest, PositionsBeyondTheWindowCountAsItsEdge) {
+  MouseTracker tracker;
+  tracker.setBounds(25, 80);
+  tracker.apply(at(1, 1, MouseReport::kNone, true, true));
+  tracker.apply(at(65535, 65535, MouseReport::kNone, true, true));
+  int dx = 0, dy = 0;
+  tracker.takeMotion(dx, dy);
+  EXPECT_EQ(dx, 79 * 8);
+  EXPECT_EQ(dy, 24 * 16);
+  // Back and forth across the largest terminal: the sums stay bounded.
+  tracker.setBounds(65535, 65535);
+  for (int i = 0; i < 5000; ++i) {
+    tracker.apply(at(65535, 65535, MouseReport::kNone, true, true));
+    tracker.apply(at(1, 1, MouseReport::kNone, true, true));
+  }
+  tracker.takeMotion(dx, dy);
+  EXPECT_EQ(dx, -79 * 8);
+  EXPECT_EQ(dy, -24 * 16);
 }
 
 TEST(MouseTrackerTest, ButtonsFollowPressAndRelease) {
