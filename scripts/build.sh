@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-sanitize/ with --sanitize).
+# Configures and builds.
+#   scripts/build.sh              everything into build/: programs, man pages,
+#                                 tests and benchmarks
+#   scripts/build.sh --programs   only the programs and their man pages, into build/
+#   scripts/build.sh --sanitize   programs and tests with the sanitizers, into build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-flags=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  flags+=(-DTVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-fi
+case "${1:-}" in
+  "") flags=(-DTVX_BUILD_TESTS=ON -DTVX_BUILD_BENCHMARKS=ON) ;;
+  --programs) flags=(-DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCHMARKS=OFF) ;;
+  --sanitize)
+    dir=build-sanitize
+    flags=(-DTVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DTVX_BUILD_TESTS=ON) ;;
+  *) echo "usage: $0 [--programs|--sanitize]" >&2; exit 2 ;;
+esac
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 [[ $build = /* ]] || build=$root/$build
 cd "$root"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 cmake -S . -B "$build" -G Ninja -DTVX_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=(bench_directory bench_mailing_list bench_terminal_bytes torvenix)
 ninja -C "$build" -t targets all | grep -q '^bench_preview:' && targets+=(bench_preview)

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 dir="${TVX_FUZZ_BUILD:-build-fuzz}"
-"$PWD/scripts/install-deps.sh"
+"$PWD/scripts/install-deps.sh" --tests
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTVX_BUILD_FUZZERS=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

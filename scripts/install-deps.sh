@@ -1,8 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages TORVENIX needs to build and test, where missing.
+# Installs the Debian packages TORVENIX needs, where missing.
+#   scripts/install-deps.sh           building and running the programs
+#   scripts/install-deps.sh --tests   that, and the tests, benchmarks, fuzzing
+#                                     and the Debian package's checks
+# Names carry no version, so that the lists hold on every Debian release.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest
-          libbenchmark-dev libcairo2-dev tmux clang libclang-rt-14-dev)
+
+# Building and running: compiler, build tools, the libraries the programs
+# link, the man pages' source format.
+run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev scdoc)
+
+# Testing: GoogleTest, Google Benchmark, tmux for the terminal tests, clang
+# with its sanitizer and fuzzer runtimes, and what building and checking the
+# .deb uses (dpkg-shlibdeps, file, lintian, groff, man).
+test_packages=(libgtest-dev googletest libbenchmark-dev tmux clang libclang-rt-dev
+               dpkg-dev file lintian groff-base man-db)
+
+packages=("${run_packages[@]}")
+case "${1:-}" in
+  --tests) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

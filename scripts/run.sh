@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs TORVENIX. Arguments go to torvenix.
+# Installs what building and running needs, builds the programs (no tests)
+# and runs TORVENIX. Arguments go to torvenix.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/install-deps.sh"
-"$here/build.sh"
+"$here/build.sh" --programs
 exec "$here/../build/app/torvenix" "$@"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test. With --sanitize the
+# Installs what is missing, builds everything and runs every test. With --sanitize the
 # build uses AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/install-deps.sh"
+"$here/install-deps.sh" --tests
 "$here/build.sh" "$@"
 dir=build
 [ "${1:-}" = "--sanitize" ] && dir=build-sanitize
