@@ -237,13 +237,28 @@ TEST(Pages, EmptyInputGivesOneBlankPage) {
   EXPECT_TRUE(d.pages[0].empty());
 }
 
-TEST(Pages, AJobFeedingTooManyPagesIsCutOffAndReported) {
-  Bytes bytes;
-  for (int i = 0; i < kMaxPages + 50; ++i) append(bytes, {'A', 12});
-  const Interpretation job = run(bytes, k24);
-  EXPECT_EQ(job.document.pages.size(), static_cast<size_t>(kMaxPages));
-  ASSERT_EQ(job.diagnostics.size(), 1u);
-  EXPECT_NE(job.diagnostics[0].message.find("pages"), std::string::npos);
+TEST(Pages, AJobPastTheLastPageShownIsCutOffThereAndSaysSo) {
+  struct Case {
+    const char* what;
+    int pages;        // "A FF" pages before the tail
+    Bytes tail;
+    bool cutOff;
+  };
+  const Case cases[] = {
+      {"exactly the limit", kMaxPages, {}, false},
+      {"text on the page after the limit", kMaxPages, {'B'}, true},
+      {"a blank page ejected after the limit", kMaxPages, {12}, true},
+      {"blank pages only", 0, Bytes(kMaxPages + 2, 12), true},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes;
+    for (int i = 0; i < c.pages; ++i) append(bytes, {'A', 12});
+    bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+    const Interpretation job = run(bytes, k24);
+    EXPECT_EQ(job.pageLimitReached, c.cutOff) << c.what;
+    EXPECT_LE(job.document.pages.size(), static_cast<size_t>(kMaxPages)) << c.what;
+    EXPECT_EQ(job.skippedCommands, 0u) << c.what << ": the stop is no skipped command";
+  }
 }
 
 // ------------------------------------------------ commands it cannot draw

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/preview/options.h"
+#include "tools/preview/output_files.h"
 
 namespace tvx::preview {
 namespace {
@@ -24,6 +25,14 @@ TEST(Options, ValidCommandLines) {
        PrinterFamily::TwentyFourPin, "envelope-10", 300, "e.PDF", "dir.x/job"},
       {{"--dpi", "30", "--output", "a.png"}, PrinterFamily::TwentyFourPin, "sheet", 30, "a.png", ""},
       {{"dir.x/job"}, PrinterFamily::TwentyFourPin, "sheet", 180, "dir.x/job.pdf", "dir.x/job"},
+      // A capture file named .pdf is never its own preview.
+      {{"capture.pdf"}, PrinterFamily::TwentyFourPin, "sheet", 180, "capture-preview.pdf",
+       "capture.pdf"},
+      {{"job.prn", "--printer", "9pin"}, PrinterFamily::NinePin, "sheet", 180, "job.pdf", "job.prn"},
+      {{"-o", "-", "--paper", "a4", "-"}, PrinterFamily::TwentyFourPin, "a4", 180, "-", "-"},
+      {{"-o-", "--paper=c6", "--", "--printer"}, PrinterFamily::TwentyFourPin, "c6", 180, "-",
+       "--printer"},
+      {{"--pap", "dl", "-o", "p.pdf"}, PrinterFamily::TwentyFourPin, "dl", 180, "p.pdf", ""},
   };
   for (const RunCase& c : cases) {
     Options options;
@@ -40,7 +49,14 @@ TEST(Options, ValidCommandLines) {
 TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--printer", "12pin", "x"}, "12pin"},
-      {{"--paper", "a4", "x"}, "a4"},
+      {{"--paper", "a5", "x"}, "a5"},
+      {{"--offset", "1in", "x"}, "1in"},
+      {{"--offset", "1,2mm", "x"}, "1,2mm"},
+      {{"--offset", "0.1cm,2mm", "x"}, "0.1cm"},
+      {{"--offset", "11in,0mm", "x"}, "11in"},
+      {{"-x", "job"}, "-x"},
+      {{"-o"}, "-o"},
+      {{"--", "a", "b"}, "b"},
       {{"--dpi", "20", "x"}, "20"},
       {{"--dpi", "601", "x"}, "601"},
       {{"--dpi", "1e2", "x"}, "1e2"},
@@ -59,6 +75,29 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
   }
 }
 
+TEST(Options, OffsetsPlaceTheJobInInchesOrMillimetres) {
+  const std::tuple<std::string, Units, Units> cases[] = {
+      {"0.25in,0in", kUnitsPerInch / 4, 0},
+      {"25.4mm,-12.7mm", kUnitsPerInch, -kUnitsPerInch / 2},
+      {"-0.1in,3mm", -216, 255},  // 3 mm is 255.1 units
+  };
+  for (const auto& [text, x, y] : cases) {
+    Options options;
+    std::string error;
+    ASSERT_EQ(parseOptions({"--offset", text, "job"}, options, error), ParseOutcome::Run) << error;
+    EXPECT_EQ(options.offsetX, x) << text;
+    EXPECT_EQ(options.offsetY, y) << text;
+  }
+}
+
+TEST(Options, VersionAndOutlineSwitches) {
+  Options options;
+  std::string error;
+  EXPECT_EQ(parseOptions({"--version"}, options, error), ParseOutcome::Version);
+  EXPECT_EQ(parseOptions({"--no-outline", "job"}, options, error), ParseOutcome::Run);
+  EXPECT_FALSE(options.outline);
+}
+
 TEST(Options, HelpWinsAndNamesEveryPaper) {
   Options options;
   std::string error;
@@ -66,6 +105,9 @@ TEST(Options, HelpWinsAndNamesEveryPaper) {
   const std::string help = helpText();
   for (const PaperStock& stock : paperStocks()) EXPECT_NE(help.find(stock.name), std::string::npos);
   EXPECT_NE(help.find("--printer 9pin|24pin"), std::string::npos);
+  // The names it promises are the names written.
+  EXPECT_NE(help.find(pngFileNames("FILE.png", 9).front()), std::string::npos);
+  EXPECT_NE(help.find(pngFileNames("FILE.png", 10).front()), std::string::npos);
 }
 
 }  // namespace

@@ -54,6 +54,13 @@ Interpretation EscpMachine::run() {
 // ---------------------------------------------------------------- paper motion
 
 Page& EscpMachine::page() {
+  if (pageIndex_ >= kMaxPages) {
+    // Something lands past the last page shown: the job stops here.
+    stopped_ = true;
+    out_.pageLimitReached = true;
+    overflow_ = Page{};
+    return overflow_;
+  }
   auto& pages = out_.document.pages;
   while (static_cast<int>(pages.size()) <= pageIndex_) pages.emplace_back();
   return pages[pageIndex_];
@@ -65,10 +72,10 @@ void EscpMachine::feed(Units distance) {
     y_ -= setup_.pageLength;
     ++pageIndex_;
   }
-  if (pageIndex_ >= kMaxPages && !stopped_) {
+  if (pageIndex_ > kMaxPages) {
+    // A page past the last one shown went through the printer, if blank.
     stopped_ = true;
-    report(current_, "the job feeds more than " + std::to_string(kMaxPages) +
-                  " pages; the rest is not shown");
+    out_.pageLimitReached = true;
   }
 }
 
@@ -149,7 +156,6 @@ void EscpMachine::printCharacter(uint8_t code) {
   if (x_ > 0 && x_ + width > setup_.printableWidth) {
     // The line is full: the printer prints it and carries on in the next.
     lineFeed();
-    if (stopped_) return;
   }
   Glyph glyph;
   glyph.x = setup_.originX + x_;

@@ -6,7 +6,7 @@
 // command is known), a command cut off by the end of the input is dropped,
 // and each such case is reported with its byte offset while the rest of the
 // job is laid out as usual. Work and output are bounded by the input size:
-// every byte is read once, and a job that feeds more than kMaxPages pages is
+// every byte is read once, and a job that prints past kMaxPages pages is
 // stopped there.
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +28,7 @@ struct Interpretation {
   Document document;
   std::vector<Diagnostic> diagnostics;  // the first kMaxStoredDiagnostics
   size_t skippedCommands = 0;           // all of them
+  bool pageLimitReached = false;        // the job printed past kMaxPages pages
 };
 
 constexpr size_t kMaxStoredDiagnostics = 1000;

@@ -82,6 +82,7 @@ class EscpMachine {
   bool stopped_ = false;
   size_t current_ = 0;  // offset of the byte being worked on
   std::array<UserSet, 2> userSets_{};  // draft and letter quality
+  Page overflow_;  // takes what would land past the last page
 };
 
 }  // namespace tvx::preview::detail

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "tools/preview/output_file.h"
 #include "tools/preview/page_renderer.h"
 #include "tools/preview/png_writer.h"
 
@@ -31,6 +35,7 @@ std::string lowerExtension(const std::string& path) {
 }  // namespace
 
 OutputKind outputKindOf(const std::string& path) {
+  if (path == "-") return OutputKind::Pdf;  // standard output takes the document
   const std::string ext = lowerExtension(path);
   if (ext == ".png") return OutputKind::Png;
   if (ext == ".pdf") return OutputKind::Pdf;
@@ -53,7 +58,7 @@ std::vector<std::string> pngFileNames(const std::string& path, size_t pages) {
 }
 
 WriteResult writePngPages(const Document& document, const PaperStock& stock, double dpi,
-                          const std::string& path) {
+                          const std::string& path, bool outline) {
   WriteResult result;
   result.files = pngFileNames(path, document.pages.size());
   const size_t imageBytes = static_cast<size_t>(pixelsFor(stock.width, dpi)) *
@@ -66,11 +71,17 @@ WriteResult writePngPages(const Document& document, const PaperStock& stock, dou
   std::atomic<size_t> next{0};
   std::mutex errorLock;
   auto work = [&] {
-    PageRenderer renderer(document, stock);
+    PageRenderer renderer(document, stock, outline);
     for (size_t page; (page = next++) < result.files.size();) {
       Surface image = renderer.image(page, dpi);
-      const std::string failure = writeGreyPng(image.get(), result.files[page]);
+      OutputFile file;
+      std::string failure;
+      if (file.open(result.files[page], failure)) {
+        failure = writeGreyPng(image.get(), file.stream());
+        if (failure.empty()) file.commit(failure);
+      }
       if (!failure.empty()) {
+        next = result.files.size();  // the rest would fail the same way
         std::lock_guard lock(errorLock);
         if (result.ok) {
           result.ok = false;
@@ -86,26 +97,52 @@ WriteResult writePngPages(const Document& document, const PaperStock& stock, dou
   return result;
 }
 
-WriteResult writePdf(const Document& document, const PaperStock& stock, const std::string& path) {
+WriteResult writePdf(const Document& document, const PaperStock& stock, const std::string& path,
+                     bool outline) {
   WriteResult result;
+  const std::string shown = path == "-" ? "standard output" : path;
+  OutputFile file;
+  std::string failure;
+  if (!file.open(path, failure)) {
+    result.ok = false;
+    result.error = "cannot write " + shown + ": " + failure;
+    return result;
+  }
+  // cairo reports a short write as a write error, and the page loop stops.
+  struct Sink {
+    FILE* stream;
+    int error = 0;
+  } sink{file.stream()};
+  auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+    Sink& to = *static_cast<Sink*>(closure);
+    if (std::fwrite(data, 1, length, to.stream) == length) return CAIRO_STATUS_SUCCESS;
+    to.error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  };
   constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
-  cairo_surface_t* surface = cairo_pdf_surface_create(
-      path.c_str(), stock.width * kPointsPerUnit, stock.pageLength * kPointsPerUnit);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      write, &sink, stock.width * kPointsPerUnit, stock.pageLength * kPointsPerUnit);
   cairo_t* cr = cairo_create(surface);
-  PageRenderer renderer(document, stock);
+  PageRenderer renderer(document, stock, outline);
   for (size_t page = 0; page < document.pages.size(); ++page) {
     renderer.draw(cr, page, kPointsPerUnit);
     cairo_show_page(cr);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) break;
   }
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    result.ok = false;
-    result.error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    failure = sink.error ? std::strerror(sink.error) : cairo_status_to_string(status);
   } else {
-    result.files.push_back(path);
+    file.commit(failure);
+  }
+  if (!failure.empty()) {
+    result.ok = false;
+    result.error = "cannot write " + shown + ": " + failure;
+  } else {
+    result.files.push_back(shown);
   }
   return result;
 }

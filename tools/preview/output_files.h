@@ -20,9 +20,12 @@ struct WriteResult {
 // order: out.png -> out-01.png ... out-12.png.
 std::vector<std::string> pngFileNames(const std::string& path, size_t pages);
 
+// `outline`: draw the stock's outline faintly under the print.
 WriteResult writePngPages(const Document& document, const PaperStock& stock, double dpi,
-                          const std::string& path);
-WriteResult writePdf(const Document& document, const PaperStock& stock, const std::string& path);
+                          const std::string& path, bool outline = true);
+// `path` "-" is standard output.
+WriteResult writePdf(const Document& document, const PaperStock& stock, const std::string& path,
+                     bool outline = true);
 
 enum class OutputKind { Png, Pdf, Unknown };
 OutputKind outputKindOf(const std::string& path);

@@ -27,8 +27,8 @@ int pixelsFor(Units length, double dpi) {
   return std::max(1, static_cast<int>(std::lround(length * dpi / kUnitsPerInch)));
 }
 
-PageRenderer::PageRenderer(const Document& document, const PaperStock& stock)
-    : document_(document), stock_(stock), text_(document) {}
+PageRenderer::PageRenderer(const Document& document, const PaperStock& stock, bool outline)
+    : document_(document), stock_(stock), outline_(outline), text_(document) {}
 
 void PageRenderer::draw(cairo_t* cr, size_t index, double scale) {
   paint(cr, index, scale, {{kInkColour[0], kInkColour[1], kInkColour[2], kInkColour[3]},
@@ -41,9 +41,11 @@ void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours&
   cairo_scale(cr, scale, scale);
 
   // The outline never gets thinner than one device pixel, so it shows.
-  const double* outline = colours.outline;
-  cairo_set_source_rgba(cr, outline[0], outline[1], outline[2], outline[3]);
-  drawStockOutline(cr, stock_, std::max<Units>(kOutlineWidth, static_cast<Units>(1.0 / scale)));
+  if (outline_) {
+    const double* outline = colours.outline;
+    cairo_set_source_rgba(cr, outline[0], outline[1], outline[2], outline[3]);
+    drawStockOutline(cr, stock_, std::max<Units>(kOutlineWidth, static_cast<Units>(1.0 / scale)));
+  }
 
   if (index < document_.pages.size()) {
     const Page& page = document_.pages[index];

@@ -18,7 +18,8 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 class PageRenderer {
  public:
-  PageRenderer(const Document& document, const PaperStock& stock);
+  // `outline`: draw the stock's outline faintly under the print.
+  PageRenderer(const Document& document, const PaperStock& stock, bool outline = true);
 
   // Draws page `index` on `cr`, `scale` device units to one model unit, in
   // true colours on white paper. The caller has cleared the background.
@@ -37,6 +38,7 @@ class PageRenderer {
 
   const Document& document_;
   const PaperStock& stock_;
+  bool outline_;
   TextPainter text_;
 };
 

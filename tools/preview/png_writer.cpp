@@ -7,19 +7,45 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace tvx::preview {
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
+// Where the bytes go, and the first failure: told by the caller instead of
+// printed by libpng.
+struct Sink {
+  FILE* file;
+  int error = 0;
+  std::string message;
 };
+
+void writeBytes(png_structp png, png_bytep data, size_t length) {
+  Sink& sink = *static_cast<Sink*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, sink.file) != length) {
+    sink.error = errno;
+    png_error(png, "write error");
+  }
+}
+
+void flushBytes(png_structp png) {
+  Sink& sink = *static_cast<Sink*>(png_get_io_ptr(png));
+  if (std::fflush(sink.file) != 0) {
+    sink.error = errno;
+    png_error(png, "write error");
+  }
+}
+
+void onError(png_structp png, png_const_charp message) {
+  static_cast<Sink*>(png_get_error_ptr(png))->message = message;
+  png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::string writeGreyPng(cairo_surface_t* image, const std::string& path) {
+std::string writeGreyPng(cairo_surface_t* image, FILE* file) {
   cairo_surface_flush(image);
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
@@ -28,10 +54,8 @@ std::string writeGreyPng(cairo_surface_t* image, const std::string& path) {
   if (!data || cairo_image_surface_get_format(image) != CAIRO_FORMAT_A8)
     return "not a greyscale image";
 
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return std::strerror(errno);
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  Sink sink{file};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onError, onWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -40,9 +64,9 @@ std::string writeGreyPng(cairo_surface_t* image, const std::string& path) {
   std::vector<png_byte> row(static_cast<size_t>(width));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "write error";
+    return sink.error ? std::strerror(sink.error) : sink.message;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &sink, writeBytes, flushBytes);
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -56,7 +80,7 @@ std::string writeGreyPng(cairo_surface_t* image, const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) return std::strerror(errno);
+  if (std::fflush(file) != 0 || std::ferror(file)) return std::strerror(errno);
   return "";
 }
 

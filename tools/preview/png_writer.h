@@ -4,12 +4,14 @@
 // a few milliseconds instead of the 100 ms and more of cairo's own writer.
 #include <cairo.h>
 
+#include <cstdio>
 #include <string>
 
 namespace tvx::preview {
 
 // Writes an A8 surface of darkness values (0 = white) as an 8-bit greyscale
-// PNG. Returns an empty text on success, else what went wrong.
-std::string writeGreyPng(cairo_surface_t* image, const std::string& path);
+// PNG to `file`, which the caller opened and closes. Returns an empty text
+// on success, else what went wrong.
+std::string writeGreyPng(cairo_surface_t* image, FILE* file);
 
 }  // namespace tvx::preview
