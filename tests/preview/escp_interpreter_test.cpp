@@ -378,12 +378,30 @@ TEST(DownloadedCharacters, NinePinFormTakesAnAttributeByteAndElevenColumns) {
   ASSERT_EQ(g.size(), 2u);
   ASSERT_GE(g[0].userShape, 0);
   EXPECT_EQ(g[1].userShape, -1);
-  const std::vector<Dot> dots = userGlyphDots(g[0], d.userShapes[g[0].userShape]);
+  const std::vector<Dot> dots = userGlyphDots(d, g[0]);
   ASSERT_EQ(dots.size(), 11u);
   for (int c = 0; c < 11; ++c) {
     EXPECT_EQ(dots[c].x - g[0].x, c * kInch / 120);
     EXPECT_EQ(dots[c].y - g[0].y, (c % 2 ? 7 : 0) * kInch / 72);
   }
+}
+
+TEST(DownloadedCharacters, DoubleHeightKeepsTheBaselineRowAndStretchesUpward) {
+  // Attribute 0x80 (upper pins): one dot in the row just above the baseline
+  // (pin 7, row 6) and one in the top row.
+  Bytes bytes = {27, '&', 0, 'A', 'A', 0x80, 0x02 | 0x80};
+  bytes.insert(bytes.end(), 10, 0);
+  append(bytes, {27, '%', 1, 'A', 27, 'w', 1, 'A'});
+  const Document d = run(bytes, k9).document;
+  const auto& g = d.pages.at(0).glyphs;
+  ASSERT_EQ(g.size(), 2u);
+  const Units pin = kInch / 72;
+  std::vector<Units> normal, doubled;
+  for (const Dot& dot : userGlyphDots(d, g[0])) normal.push_back(dot.y - g[0].y);
+  for (const Dot& dot : userGlyphDots(d, g[1])) doubled.push_back(dot.y - g[1].y);
+  EXPECT_EQ(normal, (std::vector<Units>{0, 6 * pin}));
+  // The baseline is 7 pins down; each row becomes two, ending there.
+  EXPECT_EQ(doubled, (std::vector<Units>{-7 * pin, -6 * pin, 5 * pin, 6 * pin}));
 }
 
 TEST(DownloadedCharacters, NinePinDescenderCharactersUseTheLowerPins) {
@@ -392,7 +410,7 @@ TEST(DownloadedCharacters, NinePinDescenderCharactersUseTheLowerPins) {
   append(bytes, {27, '%', 1, 'g'});
   const Document d = run(bytes, k9).document;
   const Glyph& g = d.pages.at(0).glyphs.at(0);
-  const std::vector<Dot> dots = userGlyphDots(g, d.userShapes.at(g.userShape));
+  const std::vector<Dot> dots = userGlyphDots(d, g);
   ASSERT_EQ(dots.size(), 1u);
   EXPECT_EQ(dots[0].y - g.y, kInch / 72);
 }

@@ -25,7 +25,7 @@ std::vector<Mark> userDotMarks(const Document& document) {
   for (size_t p = 0; p < document.pages.size(); ++p) {
     for (const Glyph& glyph : document.pages[p].glyphs) {
       if (glyph.userShape < 0) continue;
-      for (const Dot& dot : userGlyphDots(glyph, document.userShapes.at(glyph.userShape)))
+      for (const Dot& dot : userGlyphDots(document, glyph))
         marks.push_back({dot.x, document.feedTo(static_cast<int>(p), dot.y)});
     }
   }

@@ -12,6 +12,7 @@
 #include "tools/preview/output_files.h"
 #include "tools/preview/page_renderer.h"
 #include "tools/preview/printer_family.h"
+#include "tools/preview/text_painter.h"
 
 namespace tvx::preview::testing {
 namespace {
@@ -43,6 +44,24 @@ class Image {
           break;
         }
     return {first, last};
+  }
+  // Topmost and bottommost inked rows in columns [x0, x1), -1 when blank.
+  std::pair<int, int> inkRows(int x0, int x1) const {
+    int first = -1, last = -1;
+    for (int y = 0; y < height_; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (ink(x, y)) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+    return {first, last};
+  }
+  // Inked pixels of row y in columns [x0, x1).
+  int inkInRow(int y, int x0, int x1) const {
+    int count = 0;
+    for (int x = x0; x < x1; ++x) count += ink(x, y);
+    return count;
   }
   int firstInkRow(int from = 0) const {
     for (int y = from; y < height_; ++y)
@@ -122,6 +141,69 @@ TEST(RenderedDownload, TheSevenCharactersOfAStripAreTheSamePixels) {
         inked += k == 2 && image.ink(x0 + cell + x, y);
       }
   EXPECT_GT(inked, 100);
+}
+
+// Double height keeps the baseline and grows upward, as on the printer: a
+// double-height line may reach into the line above, never into the space
+// below its own line (the gap under a label).
+TEST(RenderedDoubleHeight, KeepsTheBaselineAndGrowsUpward) {
+  constexpr double kDpi = 360;
+  for (PrinterFamily family : {PrinterFamily::NinePin, PrinterFamily::TwentyFourPin}) {
+    SCOPED_TRACE(familyName(family));
+    // Two lines down, so the doubled capitals have room above.
+    Bytes bytes = {10, 10};
+    jobs::append(bytes, "HHHH");
+    jobs::append(bytes, {27, 'w', 1});
+    jobs::append(bytes, "HHHH");
+    jobs::append(bytes, {27, 'w', 0});
+    jobs::append(bytes, "HHHH");
+    const Image image = render(bytes, family, "sheet", kDpi);
+    const int origin = px(sheet().originX, kDpi);
+    const int cells = px(4 * kUnitsPerInch / 10, kDpi);
+    const auto [normalTop, normalBottom] = image.inkRows(origin, origin + cells);
+    const auto [doubleTop, doubleBottom] = image.inkRows(origin + cells, origin + 2 * cells);
+    const auto [afterTop, afterBottom] = image.inkRows(origin + 2 * cells, origin + 3 * cells);
+    ASSERT_GE(normalTop, 0);
+    ASSERT_GE(doubleTop, 0);
+    EXPECT_NEAR(doubleBottom, normalBottom, 1) << "on the same baseline";
+    EXPECT_EQ(afterBottom, normalBottom);
+    EXPECT_EQ(afterTop, normalTop);
+    const int capital = normalBottom - normalTop;
+    EXPECT_NEAR(doubleBottom - doubleTop, 2 * capital, 3) << "twice as tall, upward";
+    // The baseline lies 7/9 of the body below the head top of the line.
+    const Units headTop = sheet().originY + 2 * kUnitsPerInch / 6;
+    EXPECT_NEAR(normalBottom, px(headTop + baselineOf(familyTraits(family).bodyHeight), kDpi), 2);
+  }
+}
+
+// Letter quality is drawn with the installed Courier-like face and looks
+// unlike draft: the stem of a Courier T stands on a serif foot several
+// times its width, the sans-serif draft T ends in its bare stem.
+TEST(RenderedLetterQuality, UsesTheInstalledCourierLikeFaceUnlikeDraft) {
+  ASSERT_STRNE(letterQualityRomanFamily(), draftFamily())
+      << "no Courier-like face: run scripts/install-deps.sh (fonts-freefont-ttf)";
+  constexpr double kDpi = 600;
+  const int origin = px(sheet().originX, kDpi);
+  const int cell = px(kUnitsPerInch / 10, kDpi);
+  for (PrinterFamily family : {PrinterFamily::NinePin, PrinterFamily::TwentyFourPin}) {
+    SCOPED_TRACE(familyName(family));
+    for (const auto& [setup, serif] : {std::pair{Bytes{27, 'x', 1}, true}, std::pair{Bytes{}, false}}) {
+      Bytes bytes = setup;
+      bytes.push_back('T');
+      const Image image = render(bytes, family, "sheet", kDpi);
+      const auto [top, bottom] = image.inkRows(origin, origin + cell);
+      ASSERT_GE(top, 0);
+      const int stem = image.inkInRow((top + bottom) / 2, origin, origin + cell);
+      const int foot = std::max(image.inkInRow(bottom, origin, origin + cell),
+                                image.inkInRow(bottom - 1, origin, origin + cell));
+      ASSERT_GT(stem, 0);
+      if (serif) {
+        EXPECT_GT(foot, 3 * stem) << "letter quality: foot " << foot << ", stem " << stem;
+      } else {
+        EXPECT_LT(foot, 2 * stem) << "draft: foot " << foot << ", stem " << stem;
+      }
+    }
+  }
 }
 
 struct PitchCase {

@@ -26,6 +26,7 @@ EscpMachine::EscpMachine(std::span<const uint8_t> bytes, PrinterFamily family,
   setup_.pageLength = out_.document.pageLength;
   out_.document.dotDiameter = traits_.dotDiameter;
   out_.document.bodyHeight = traits_.bodyHeight;
+  out_.document.baseline = baselineOf(traits_.bodyHeight);
   lineSpacing_ = kSixthInch;
   y_ = setup_.originY;
 }

@@ -72,6 +72,7 @@ struct Document {
   Units pageLength = 0;
   Units dotDiameter = 0;
   Units bodyHeight = 0;  // height of a character in normal height
+  Units baseline = 0;    // from the head top down to the baseline of the characters
   std::vector<Page> pages;
   std::vector<UserShape> userShapes;
   HeadPosition end;  // where the head stood after the last byte
@@ -80,8 +81,13 @@ struct Document {
   Units feedTo(int page, Units y) const { return page * pageLength + y; }
 };
 
-// The dots of a downloaded character as placed by `glyph` (double width and
-// double height repeat each dot, as the printer does).
-std::vector<Dot> userGlyphDots(const Glyph& glyph, const UserShape& shape);
+// The baseline lies where the capitals of a 9-pin matrix end, two pins above
+// its bottom: 7/9 of the character body below the head top.
+constexpr Units baselineOf(Units bodyHeight) { return bodyHeight * 7 / 9; }
+
+// The dots of the downloaded character `glyph` of `document`. Double width
+// and double height repeat each dot, as the printer does; double height
+// keeps the baseline and grows upward.
+std::vector<Dot> userGlyphDots(const Document& document, const Glyph& glyph);
 
 }  // namespace tvx::preview

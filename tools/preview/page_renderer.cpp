@@ -55,11 +55,7 @@ void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours&
     cairo_new_path(cr);
     for (const Dot& dot : page.dots) addDot(cr, dot, radius);
     for (const Glyph& glyph : page.glyphs) {
-      if (glyph.userShape < 0 ||
-          glyph.userShape >= static_cast<int32_t>(document_.userShapes.size()))
-        continue;
-      for (const Dot& dot : userGlyphDots(glyph, document_.userShapes[glyph.userShape]))
-        addDot(cr, dot, radius);
+      for (const Dot& dot : userGlyphDots(document_, glyph)) addDot(cr, dot, radius);
     }
     cairo_fill(cr);
     text_.draw(cr, page.glyphs);

@@ -1,6 +1,10 @@
 #include "tools/preview/text_painter.h"
 
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
 #include <cmath>
+#include <string>
 
 #include "platform/cp437.h"
 
@@ -10,14 +14,15 @@ namespace {
 constexpr const char* kMonoSansFamily = "DejaVu Sans Mono";
 constexpr const char* kPropSansFamily = "DejaVu Sans";
 constexpr const char* kPropSerifFamily = "DejaVu Serif";
-// Courier-like faces for letter-quality Roman, first one installed wins.
-constexpr const char* kMonoSerifCandidates[] = {"Liberation Mono", "Nimbus Mono PS",
-                                                "FreeMono", "Courier New"};
+// Courier-like faces for letter-quality Roman, first one installed wins:
+// FreeMono (fonts-freefont-ttf, which scripts/install-deps.sh installs) and
+// Nimbus Mono PS are Courier's own design; Courier New is its metrics.
+constexpr const char* kMonoSerifCandidates[] = {"FreeMono", "Nimbus Mono PS", "Courier New",
+                                                "Liberation Mono"};
 
-// The character body is one em; the baseline sits where the printer's
-// capitals end, two pins above the bottom of a 9-pin matrix.
+// The character body is one em; the underline runs in the bottom pin row.
+// Double height keeps the baseline and underline and grows upward.
 constexpr double kEmPerBody = 1.0;
-constexpr double kBaseline = 7.0 / 9.0;
 constexpr double kUnderlineRow = 8.5 / 9.0;
 constexpr double kPicaCell = kUnitsPerInch / 10.0;
 
@@ -33,45 +38,41 @@ cairo_scaled_font_t* referenceFont(cairo_font_face_t* face) {
   return font;
 }
 
-double advanceOf(cairo_scaled_font_t* font, const char* utf8) {
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
-  double advance = 0;
-  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, -1, &glyphs, &count, nullptr, nullptr,
-                                       nullptr) == CAIRO_STATUS_SUCCESS &&
-      count == 1) {
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(font, glyphs, 1, &extents);
-    advance = extents.x_advance;
+// Whether fontconfig has a face of `family` itself, not a stand-in that it
+// would substitute for a name it lacks.
+bool installed(const char* family) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  if (!pattern) return false;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  bool found = false;
+  FcChar8* matched = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch) {
+    found = strcasecmp(reinterpret_cast<const char*>(matched), family) == 0;
   }
-  cairo_glyph_free(glyphs);
-  return advance;
-}
-
-// A family is taken for fixed-pitch Roman only when fontconfig really has
-// a monospaced face by that name, not a proportional stand-in.
-bool isMonospaced(const char* family) {
-  cairo_font_face_t* face =
-      cairo_toy_font_face_create(family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_scaled_font_t* font = referenceFont(face);
-  const double i = advanceOf(font, "i");
-  const double m = advanceOf(font, "M");
-  cairo_scaled_font_destroy(font);
-  cairo_font_face_destroy(face);
-  return i > 0 && std::abs(i - m) < 1e-6;
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return found;
 }
 
 }  // namespace
 
-TextPainter::TextPainter(const Document& document) : document_(document) {
-  monoSerifFamily_ = kMonoSansFamily;
-  for (const char* candidate : kMonoSerifCandidates) {
-    if (isMonospaced(candidate)) {
-      monoSerifFamily_ = candidate;
-      break;
+const char* letterQualityRomanFamily() {
+  static const char* const family = [] {
+    for (const char* candidate : kMonoSerifCandidates) {
+      if (installed(candidate)) return candidate;
     }
-  }
+    return kMonoSansFamily;  // no Courier-like face: draft's face
+  }();
+  return family;
 }
+
+const char* draftFamily() { return kMonoSansFamily; }
+
+TextPainter::TextPainter(const Document& document)
+    : document_(document), monoSerifFamily_(letterQualityRomanFamily()) {}
 
 TextPainter::~TextPainter() {
   for (auto& [key, data] : faces_) cairo_font_face_destroy(data.face);
@@ -128,9 +129,8 @@ void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs) {
   const double em = body * kEmPerBody;
   cairo_new_path(cr);
   for (const Glyph& glyph : glyphs) {
-    const double height = body * glyph.heightScale;
     if (glyph.style & kUnderline) {
-      cairo_rectangle(cr, glyph.x, glyph.y + height * kUnderlineRow, glyph.advance,
+      cairo_rectangle(cr, glyph.x, glyph.y + body * kUnderlineRow, glyph.advance,
                       document_.dotDiameter);
     }
     if (glyph.userShape >= 0 || glyph.code == ' ') continue;
@@ -148,7 +148,7 @@ void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs) {
     const double advance = m.advance * xEm;
     RunKey key{face, bold, italic, glyph.fontWidth, glyph.heightScale, proportional};
     runs[key].push_back({m.index, glyph.x + (glyph.width - advance) / 2.0,
-                         glyph.y + height * kBaseline});
+                         static_cast<double>(glyph.y + document_.baseline)});
   }
   cairo_fill(cr);
 

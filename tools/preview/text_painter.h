@@ -14,6 +14,11 @@
 
 namespace tvx::preview {
 
+// The faces of fixed-pitch text: draft, and letter-quality Roman (a
+// Courier-like face where one is installed).
+const char* draftFamily();
+const char* letterQualityRomanFamily();
+
 class TextPainter {
  public:
   explicit TextPainter(const Document& document);
