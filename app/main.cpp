@@ -80,12 +80,6 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
-std::string workingDirectory() {
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer)) return buffer;
-  return "/";  // the directory was removed under us: start at the root
-}
-
 void reportPrinterOutput(tvx::PrinterPort& port) {
   uint64_t sent = port.bytesSent();
   if (sent == 0) return;
@@ -114,6 +108,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Entry files are read and written only in the directory the program
+  // starts in, held from now on.
+  std::unique_ptr<tvx::Dos> dos = tvx::openWorkingDirectoryDos(error);
+  if (!dos) {
+    std::fprintf(stderr, "torvenix: %s\n", error.c_str());
+    return 2;
+  }
+
   std::unique_ptr<tvx::PrinterPort> port = tvx::openPrinterPort(options.printerTarget, error);
   if (!port) {
     std::fprintf(stderr, "torvenix: %s%s\n", options.printerTarget.empty() ? "LPT1: " : "--lpt1: ",
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
   int endSignal = 0;
   try {
     tvx::terminal::RealMachine::checkTerminal();
-    tvx::terminal::RealMachine machine(std::move(port), tvx::makePosixDos(workingDirectory()));
+    tvx::terminal::RealMachine machine(std::move(port), std::move(dos));
     try {
       tvx::runProgram(machine);
     } catch (const tvx::terminal::EndRequested& request) {

@@ -43,7 +43,7 @@ int splitEntryFile(std::string_view contents, EntryLines& lines) {
   return found;
 }
 
-void readEntryFile(Dos& dos, const std::string& name, EntryLines& entry, const DiskErrorReporter& report) {
+void readEntryFile(Dos& dos, const DosFileName& name, EntryLines& entry, const DiskErrorReporter& report) {
   std::string contents;
   if (int error = dos.readFile(name, contents); error != file_error::kNone) {
     reportEach(report, error, 1);
@@ -56,7 +56,7 @@ void readEntryFile(Dos& dos, const std::string& name, EntryLines& entry, const D
   reportEach(report, file_error::kEndOfFile, kEntryLines - found);
 }
 
-void writeEntryFile(Dos& dos, const std::string& name, const EntryLines& entry,
+void writeEntryFile(Dos& dos, const DosFileName& name, const EntryLines& entry,
                     const DiskErrorReporter& report) {
   if (int error = dos.replaceFile(name, entryFileText(entry)); error != file_error::kNone) {
     reportEach(report, error, 1);
@@ -64,7 +64,7 @@ void writeEntryFile(Dos& dos, const std::string& name, const EntryLines& entry,
   }
 }
 
-void deleteEntryFile(Dos& dos, const std::string& name, const DiskErrorReporter& report) {
+void deleteEntryFile(Dos& dos, const DosFileName& name, const DiskErrorReporter& report) {
   if (int error = dos.deleteFile(name); error != file_error::kNone) reportEach(report, error, 1);
 }
 

@@ -29,21 +29,22 @@ int splitEntryFile(std::string_view contents, EntryLines& lines);
 // Receives the program's error number of each failed step and shows it.
 using DiskErrorReporter = std::function<void(int error)>;
 
-// Reads the named file (a bare name in the current directory) into `entry`.
+// Reads the file (a typed bare name or a listed entry of the current
+// directory) into `entry`.
 // Every line read replaces its line of the entry; each line the file lacks is
 // reported as an end of file and keeps its old text. A file that cannot be
 // opened is reported once for the opening and once for each of the five
 // reads, and the entry keeps all its lines.
-void readEntryFile(Dos& dos, const std::string& name, EntryLines& entry, const DiskErrorReporter& report);
+void readEntryFile(Dos& dos, const DosFileName& name, EntryLines& entry, const DiskErrorReporter& report);
 
 // Writes `entry` to the named file, replacing a file of that name without a
 // question; the old file is replaced only once the new one is complete. A
 // file that cannot be written is reported once for its creation and once for
 // each of the five line writes, and the old file, if any, stays as it was.
-void writeEntryFile(Dos& dos, const std::string& name, const EntryLines& entry,
+void writeEntryFile(Dos& dos, const DosFileName& name, const EntryLines& entry,
                     const DiskErrorReporter& report);
 
 // Deletes the named file; a failure is reported once.
-void deleteEntryFile(Dos& dos, const std::string& name, const DiskErrorReporter& report);
+void deleteEntryFile(Dos& dos, const DosFileName& name, const DiskErrorReporter& report);
 
 }  // namespace tvx

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "kit/files/string_sort.h"
 #include "maillist/mailing_list_texts.h"
 #include "maillist/no_files_box.h"
 #include "platform/key_codes.h"
@@ -32,8 +31,12 @@ int findEntryFiles(MailingListVisit& visit) {
     showNoFilesBox(visit.kit);
     return 0;
   }
-  SORTST(reader.names(), count, kIgnoreCase);
+  reader.sortNames(kIgnoreCase);
   return count;
+}
+
+DosFileName listedEntryFile(const MailingListVisit& visit, int row) {
+  return DosFileName::listed(visit.reader.entryNames()[static_cast<size_t>(row)]);
 }
 
 PickedFile pickEntryFile(MailingListVisit& visit, int count, bool marking) {

@@ -16,6 +16,10 @@ std::string entrySearchPattern(const std::string& currentDirectory);
 // returns N. With none, shows the no-files box and returns 0.
 int findEntryFiles(MailingListVisit& visit);
 
+// The file of row `row` (1 to N) of the listing: the very entry it was read
+// from, by its own name.
+DosFileName listedEntryFile(const MailingListVisit& visit, int row);
+
 struct PickedFile {
   int chosen = 0;       // the name under the bar, 1 to N
   int exitKey = 0;      // 13 ENTER (or a letter in a plain list), 27 ESC

@@ -53,7 +53,7 @@ void editEntry(MailingListVisit& visit) {
 
 void runMailingList(WindowKit& kit, InputKit& input, PrinterChannel& printer, DirectoryReader& reader,
                     MailingListData& data) {
-  MailingListVisit visit{kit, input, printer, reader, data, {}, false};
+  MailingListVisit visit{kit, input, printer, reader, data, {}, {}, false};
   // The reader's error reporter refers to this visit: it goes with it,
   // however the visit ends.
   struct ReaderVisitEnd {

@@ -18,6 +18,16 @@ std::string withoutExtension(const std::string& name) {
   return name.size() >= kExtensionLength ? name.substr(0, name.size() - kExtensionLength) : std::string();
 }
 
+// The file Save File writes: the file last loaded while its name is given
+// back as offered (also as the field shows a longer one, cut to its width);
+// else the typed name.
+DosFileName fileToSave(const MailingListVisit& visit, const std::string& name, int fieldWidth) {
+  const std::string& offered = visit.defaultFileName;
+  const bool unchanged = name == offered || name == InputKit::prepareText(offered.substr(0, fieldWidth));
+  if (unchanged && !visit.loadedEntryName.empty()) return DosFileName::listed(visit.loadedEntryName);
+  return name + kEntryExtension;
+}
+
 }  // namespace
 
 bool loadFile(MailingListVisit& visit) {
@@ -26,9 +36,10 @@ bool loadFile(MailingListVisit& visit) {
   if (count == 0) return false;
   const PickedFile picked = pickEntryFile(visit, count, false);
   if (picked.exitKey != keys::kEscape && picked.chosen >= 1 && picked.chosen <= count) {
-    const std::string name = visit.reader.names()[static_cast<size_t>(picked.chosen)];
-    readEntryFile(visit.dos(), name, visit.data.entry, visit.reporter());
-    visit.defaultFileName = withoutExtension(name);
+    const DosFileName file = listedEntryFile(visit, picked.chosen);
+    readEntryFile(visit.dos(), file, visit.data.entry, visit.reporter());
+    visit.defaultFileName = withoutExtension(visit.reader.names()[static_cast<size_t>(picked.chosen)]);
+    visit.loadedEntryName = file.text;
   }
   visit.kit.REMWIND(texts::kPickListWindow.number, 1);
   visit.reader.release();
@@ -48,7 +59,7 @@ void saveFile(MailingListVisit& visit) {
   std::string name = visit.defaultFileName;
   int exitCode = 0;
   visit.input.GETFIELD("", "A", field.row, field.column, field.width, field.colour, allowed, name, exitCode, 0);
-  if (!name.empty()) writeEntryFile(visit.dos(), name + kEntryExtension, visit.data.entry, visit.reporter());
+  if (!name.empty()) writeEntryFile(visit.dos(), fileToSave(visit, name, field.width), visit.data.entry, visit.reporter());
   visit.input.ENDFIELD(1);
   kit.REMWIND(texts::kSaveWindow.number, 1);
 }
@@ -64,7 +75,7 @@ void deleteFile(MailingListVisit& visit) {
     visit.reader.release();
     return;
   }
-  const std::string name = visit.reader.names()[static_cast<size_t>(picked.chosen)];
+  const DosFileName file = listedEntryFile(visit, picked.chosen);
   visit.reader.release();
 
   makeWindow(kit, texts::kDeleteWindow);
@@ -75,7 +86,7 @@ void deleteFile(MailingListVisit& visit) {
   kit.MSGWIND(std::string(texts::kDeleteQuestion), std::string(texts::kDeleteAnswers), answer, row, column,
               texts::kDeleteQuestionColour, 0);
   kit.REMWIND(texts::kDeleteWindow.number, 1);
-  if (answer == "Y") deleteEntryFile(visit.dos(), name, visit.reporter());
+  if (answer == "Y") deleteEntryFile(visit.dos(), file, visit.reporter());
 }
 
 }  // namespace tvx

@@ -39,8 +39,7 @@ void printLabels(MailingListVisit& visit, NextFile nextFile) {
   visit.escapedFromError = false;
   for (int file = nextFile(); file != 0; file = nextFile()) {
     if (visit.escapedFromError || escapePressed(visit.kit.machine())) break;
-    readEntryFile(visit.dos(), visit.reader.names()[static_cast<size_t>(file)], visit.data.entry,
-                  visit.reporter());
+    readEntryFile(visit.dos(), listedEntryFile(visit, file), visit.data.entry, visit.reporter());
     printer.send(labelText(visit.data.entry));
     // The printer's own box, not the disk-error box: ESC there stops the run.
     if (printJobFailed(printer) && reportPrinterFailure(visit.kit)) visit.escapedFromError = true;

@@ -22,6 +22,9 @@ struct MailingListVisit {
   // The name the entry was last loaded under, without its extension; offered
   // by Save File. Empty at each entry to the feature.
   std::string defaultFileName;
+  // The entry's own name of the file last loaded (as the directory holds
+  // it): a save under the offered name, unchanged, goes into that very file.
+  std::string loadedEntryName;
 
   // Set when the user answers a disk-error box with ESC; a print run stops
   // before its next label then.

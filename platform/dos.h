@@ -39,6 +39,9 @@ inline constexpr int kNone = 0;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kEndOfFile = 62;
+// A typed name that several entries match without regard to case, none of
+// them exactly: which one was meant cannot be told, so none is touched.
+inline constexpr int kAmbiguousName = 58;
 inline constexpr int kBadFileName = 64;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kPermissionDenied = 70;
@@ -54,6 +57,25 @@ struct DosDirectoryEntry {
   uint32_t size = 0;
   uint16_t date = 0;       // DOS packed: day bits 0-4, month 5-8, year-1980 9-15
   uint16_t time = 0;       // DOS packed: seconds/2 0-4, minute 5-10, hour 11-15
+  // The entry's own name, byte for byte as the directory holds it. `name`
+  // is only how it shows; two entries may show alike, never have one name.
+  std::string entryName;
+};
+
+// The file of the current directory that a file operation works on: a name
+// the user typed (CP437), which means the entry of exactly that name, else
+// the one entry matching it without regard to case; or the entry a listing
+// row came from, by its own name, which is that very entry and no other.
+struct DosFileName {
+  DosFileName(std::string typedName) : text(std::move(typedName)) {}
+  DosFileName(const char* typedName) : text(typedName) {}
+  static DosFileName listed(std::string entryName) {
+    DosFileName name(std::move(entryName));
+    name.isListed = true;
+    return name;
+  }
+  std::string text;  // CP437 when typed; the entry's own bytes when listed
+  bool isListed = false;
 };
 
 // The state of one search between find first and find next (the search
@@ -91,18 +113,25 @@ class Dos {
   // The current directory of drive C: "C:\" or "C:\home\ann\labels".
   virtual std::string currentDirectory() = 0;
 
-  // Whole-file operations on a name relative to the current directory.
-  // Each returns a file_error number, 0 on success.
+  // Whole-file operations on a file of the current directory. Each returns
+  // a file_error number, 0 on success. A read-only file (the attribute bit)
+  // is neither replaced nor deleted: permission denied, as on a
+  // write-protected disk.
   // readFile gives at most the first kReadFileLimit bytes of a file.
   static constexpr size_t kReadFileLimit = 1 << 20;
-  virtual int readFile(const std::string& name, std::string& contents) = 0;
+  virtual int readFile(const DosFileName& name, std::string& contents) = 0;
   // Replaces the file only once the new contents are completely written.
-  virtual int replaceFile(const std::string& name, const std::string& contents) = 0;
-  virtual int deleteFile(const std::string& name) = 0;
+  virtual int replaceFile(const DosFileName& name, const std::string& contents) = 0;
+  virtual int deleteFile(const DosFileName& name) = 0;
 };
 
-// The DOS services over the real file system, with `workingDirectory` (a
-// Linux path) as the current directory of drive C.
+// The DOS services over the real file system, with the directory at
+// `workingDirectory` (a Linux path), opened now and held from then on, as
+// the current directory of drive C.
 std::unique_ptr<Dos> makePosixDos(const std::string& workingDirectory);
+
+// The same over the process's working directory, opened now. Null, with
+// the reason in `error`, when it cannot be opened.
+std::unique_ptr<Dos> openWorkingDirectoryDos(std::string& error);
 
 }  // namespace tvx

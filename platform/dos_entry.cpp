@@ -16,16 +16,19 @@ bool inGroup(const UserIdentity& user, gid_t group) {
 }
 
 // Whether the permission bits let the user write. The superuser may write
-// anything, so for it a file counts as read-only when nobody may write it:
-// that is what a read-only file means to the person who made it so.
+// anything; isReadOnly holds it to the owner's bit all the same.
 bool userMayWrite(const struct stat& info, const UserIdentity& user) {
-  if (user.uid == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (user.uid == 0) return true;
   if (info.st_uid == user.uid) return (info.st_mode & S_IWUSR) != 0;
   if (inGroup(user, info.st_gid)) return (info.st_mode & S_IWGRP) != 0;
   return (info.st_mode & S_IWOTH) != 0;
 }
 
 }  // namespace
+
+bool isReadOnly(const struct stat& info, const UserIdentity& user) {
+  return (info.st_mode & S_IWUSR) == 0 || !userMayWrite(info, user);
+}
 
 UserIdentity UserIdentity::current() {
   UserIdentity user;
@@ -54,7 +57,7 @@ uint8_t entryAttribute(const struct stat& info, std::string_view linuxName,
   }
   if (!linuxName.empty() && linuxName[0] == '.' && linuxName != "." && linuxName != "..")
     attribute |= dos_attribute::kHidden;
-  if (readOnlyFileSystem || !userMayWrite(info, user)) attribute |= dos_attribute::kReadOnly;
+  if (readOnlyFileSystem || isReadOnly(info, user)) attribute |= dos_attribute::kReadOnly;
   return attribute;
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/cp437.h"
@@ -103,10 +104,16 @@ int findEntry(int directoryFd, std::string_view name, std::string& linuxName) {
   return result;
 }
 
-int openDosDirectory(const std::string& workingDirectory, const DosPath& path, UniqueFd& directory) {
-  UniqueFd current(::open(path.absolute ? "/" : workingDirectory.c_str(), kDirectoryFlags));
+int openDosDirectory(const WorkingDirectory& working, const DosPath& path, UniqueFd& directory) {
+  const std::vector<std::string>& own = working.components;
+  const bool fromWorking =
+      !path.absolute || (path.directories.size() >= own.size() &&
+                         std::equal(own.begin(), own.end(), path.directories.begin()));
+  UniqueFd current(fromWorking ? working.reopen() : ::open("/", kDirectoryFlags));
   if (!current) return errno;
-  for (const std::string& component : path.directories) {
+  const size_t first = path.absolute && fromWorking ? own.size() : 0;
+  for (size_t i = first; i < path.directories.size(); ++i) {
+    const std::string& component = path.directories[i];
     if (component == ".") continue;
     std::string linuxName;
     if (component == "..") {

@@ -68,12 +68,32 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-// Opens the directory that `path.directories` names, from "/" when absolute,
-// else from `workingDirectory`. Each component is taken as written where an
+// The current directory of drive C: held open from the start, so that it
+// stays the same directory however it is renamed or removed and however
+// deep it lies; its path is what the program shows and what a DOS path
+// names it by.
+struct WorkingDirectory {
+  UniqueFd fd;        // invalid when it could not be opened
+  int openError = 0;  // the errno of that failed opening
+  std::string path;   // absolute Linux path, without a trailing slash (but "/")
+  std::string shown;  // as DOS gives it: "C:\" or "C:\home\ann\labels", in CP437
+  std::vector<std::string> components;  // of `shown`, as parseDosPath splits it
+
+  // Opens `where` (relative to the process's working directory) and names it.
+  static WorkingDirectory open(const std::string& where);
+  // A descriptor of its own on the held directory (its own reading
+  // position), or -1 with errno set.
+  int reopen() const;
+};
+
+// Opens the directory that `path.directories` names: from the working
+// directory when relative, or when absolute and beginning with the working
+// directory's own path (so that the path shown always means the held
+// directory, even once another directory has taken its place), else from "/". Each component is taken as written where an
 // entry has exactly that name, else the entry that matches it without regard
 // to case. Returns 0 or the errno of the step that failed (ENOENT for a
 // component that matches nothing, ENOTDIR for one that is no directory).
-int openDosDirectory(const std::string& workingDirectory, const DosPath& path, UniqueFd& directory);
+int openDosDirectory(const WorkingDirectory& working, const DosPath& path, UniqueFd& directory);
 
 // The Linux name of the entry of `directoryFd` that the CP437 name `name`
 // stands for: the exact name when it exists, else the entry whose CP437 form
@@ -83,6 +103,16 @@ int openDosDirectory(const std::string& workingDirectory, const DosPath& path, U
 int findEntry(int directoryFd, std::string_view name, std::string& linuxName);
 
 // ---- Entries (dos_entry.cpp) ----
+
+// Saves first write a file without a name (O_TMPFILE); where the file system
+// cannot, or while a new file is put in place of an old one, the file has a
+// hidden name of this form for a moment: the prefix, the writing process's
+// id and a dash, then random digits.
+inline constexpr std::string_view kSavePrefix = ".tvx-save-";
+
+// Removes the files of that form in `directoryFd` left by processes that no
+// longer run (a save cut short by SIGKILL or a power cut).
+void removeStraySaves(int directoryFd);
 
 // The user whose permissions decide the read-only bit.
 struct UserIdentity {
@@ -95,7 +125,12 @@ struct UserIdentity {
 // The six DOS attribute bits of an entry: archive for every regular file,
 // directory for directories, system for anything else (devices, pipes,
 // sockets, dangling links); hidden for a name that begins with a dot (not
-// "." and ".."); read-only when the user may not write it.
+// "." and ".."); read-only as isReadOnly says.
+// A file is read-only, as a DOS file with that attribute, when its owner has
+// no write permission or the user may not write it by its permission bits,
+// whoever the user is (the superuser too).
+bool isReadOnly(const struct stat& info, const UserIdentity& user);
+
 uint8_t entryAttribute(const struct stat& info, std::string_view linuxName,
                        const UserIdentity& user, bool readOnlyFileSystem);
 

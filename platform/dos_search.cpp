@@ -92,7 +92,12 @@ class PosixDosSearch : public DosSearch {
         uint8_t attribute = 0;
         if (kindFromDirectory(type, linuxName, attribute)) {
           if ((attribute & kExclusiveBits & ~attributes_) != 0) continue;
-          found = DosDirectoryEntry{std::move(name), attribute, 0, 0, 0};
+          found.name = std::move(name);
+          found.entryName.assign(linuxName);
+          found.attribute = attribute;
+          found.size = 0;
+          found.date = 0;
+          found.time = 0;
           return dos_error::kNone;
         }
       }
@@ -112,6 +117,7 @@ class PosixDosSearch : public DosSearch {
       if ((attribute & kExclusiveBits & ~attributes_) != 0) continue;
 
       found.name = std::move(name);
+      found.entryName = linux;
       found.attribute = attribute;
       found.size = S_ISREG(info.st_mode)
                        ? static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size),
@@ -196,7 +202,7 @@ int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
   if (path.otherDrive) return dos_error::kInvalidDrive;
 
   UniqueFd directory;
-  if (int error = openDosDirectory(workingDirectory_, path, directory); error != 0)
+  if (int error = openDosDirectory(working_, path, directory); error != 0)
     return dosErrorFromErrno(error);
   // A pattern that ends in a separator names a directory but no file in it.
   if (path.name.empty()) return dos_error::kFileNotFound;
@@ -208,6 +214,8 @@ int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
   bool readOnly = onReadOnlyFileSystem(directory.get());
   struct stat status {};
   if (::fstat(directory.get(), &status) != 0) return dosErrorFromErrno(errno);
+  // A directory removed while held (the current one) lists nothing any more.
+  if (status.st_nlink == 0) return dos_error::kPathNotFound;
 
   std::unique_ptr<PosixDosSearch> state;
   if (auto kept = keptListing(status)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_posix.h"
 
 namespace tvx::dos_posix {
 
@@ -30,18 +31,18 @@ struct DirectoryListing {
 
 class PosixDos : public Dos {
  public:
-  // `workingDirectory` is the current directory of drive C, a Linux path;
-  // the process's own working directory is neither used nor changed.
-  explicit PosixDos(std::string workingDirectory);
+  // `working` is the current directory of drive C; the process's own
+  // working directory is neither used nor changed.
+  explicit PosixDos(WorkingDirectory working);
 
   using Dos::findFirst;
   int findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
                 DosDirectoryEntry& entry, SearchDetail detail) override;
   int findNext(DosSearch& search, DosDirectoryEntry& entry) override;
   std::string currentDirectory() override;
-  int readFile(const std::string& name, std::string& contents) override;
-  int replaceFile(const std::string& name, const std::string& contents) override;
-  int deleteFile(const std::string& name) override;
+  int readFile(const DosFileName& name, std::string& contents) override;
+  int replaceFile(const DosFileName& name, const std::string& contents) override;
+  int deleteFile(const DosFileName& name) override;
 
   // The kept listing of the directory `directory` describes, when it has not
   // changed since it was read; else null.
@@ -50,7 +51,7 @@ class PosixDos : public Dos {
   void forgetListing() { lastListing_.reset(); }
 
  private:
-  std::string workingDirectory_;  // absolute, without a trailing slash (but "/")
+  WorkingDirectory working_;
   // The last directory read whole; forgotten whenever this program changes
   // a directory itself, so that its own saves and deletions always show.
   std::shared_ptr<const DirectoryListing> lastListing_;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "kit/files/string_sort.h"
+
 namespace tvx {
 namespace {
 
@@ -134,6 +136,8 @@ int DirectoryReader::readDirectory(const std::string& searchText,
   if (error == dos_error::kNone && matching > 0) {
     names_.reserve(matching + 1);
     names_.emplace_back();
+    entryNames_.reserve(matching + 1);
+    entryNames_.emplace_back();
     if (withDetails) {
       details_.reserve(matching + 1);
       details_.emplace_back();
@@ -146,6 +150,7 @@ int DirectoryReader::readDirectory(const std::string& searchText,
         entry.name.erase(kVolumeLabelDot, 1);
       }
       names_.push_back(std::move(entry.name));
+      entryNames_.push_back(std::move(entry.entryName));
     });
   }
 
@@ -166,8 +171,16 @@ std::string DirectoryReader::currentDirectory() {
   return directory;
 }
 
+void DirectoryReader::sortNames(int exact) {
+  sortRows(names_, count(), exact, [this](size_t i, size_t j) {
+    entryNames_[i].swap(entryNames_[j]);
+    if (!details_.empty()) std::swap(details_[i], details_[j]);
+  });
+}
+
 void DirectoryReader::release() {
   std::vector<std::string>().swap(names_);
+  std::vector<std::string>().swap(entryNames_);
   std::vector<DirectoryDetails>().swap(details_);
 }
 

@@ -11,6 +11,10 @@
 // names()[k]; details()[0] is an empty record. Counts are ints, so a directory
 // of any size the memory can hold is read whole.
 //
+// A name is how an entry shows (CP437); entryNames()[k] is the entry's own
+// name, byte for byte as the directory holds it, by which the file of row k
+// is opened: two entries may show alike, but each row opens its own.
+//
 // A failing directory search is reported to the caller's error reporter with
 // the program's own error number, and the reading then yields no entries at
 // all, whichever pass failed: the callers treat a failed reading as an empty
@@ -97,8 +101,14 @@ class DirectoryReader {
   // Elements 0 to count(); a caller may reorder names 1 to count() in place.
   std::vector<std::string>& names() { return names_; }
   const std::vector<std::string>& names() const { return names_; }
+  // Elements 0 to count(), beside names(); element 0 is empty.
+  const std::vector<std::string>& entryNames() const { return entryNames_; }
   // Elements 0 to count() after a reading with details, otherwise empty.
   const std::vector<DirectoryDetails>& details() const { return details_; }
+
+  // SORTST over names 1 to count(), each row (name, entry name, details)
+  // kept whole.
+  void sortNames(int exact);
 
   // Gives back the memory of the listing table; the count becomes 0.
   void release();
@@ -112,6 +122,7 @@ class DirectoryReader {
   Dos& dos_;
   ErrorReporter reporter_;
   std::vector<std::string> names_;
+  std::vector<std::string> entryNames_;
   std::vector<DirectoryDetails> details_;
 };
 

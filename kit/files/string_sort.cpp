@@ -42,13 +42,11 @@ int compareToPivot(std::string_view element, std::string_view pivot, bool ignore
   return element.size() < pivot.size() ? -1 : 1;
 }
 
-}  // namespace
+void noRest(size_t, size_t) {}
 
-void SORTST(std::vector<std::string>& table, int count, int exact) {
-  sortTexts(table, count, exact, nullptr);
-}
-
-void sortTexts(std::vector<std::string>& table, int count, int exact, SortStatistics* statistics) {
+template <typename SwapRest>
+void quickSort(std::vector<std::string>& table, int count, int exact, SortStatistics* statistics,
+               const SwapRest& swapRest) {
   if (statistics != nullptr) *statistics = SortStatistics{};
   if (table.empty()) return;
   std::ptrdiff_t last = count;
@@ -81,6 +79,7 @@ void sortTexts(std::vector<std::string>& table, int count, int exact, SortStatis
         while (compareToPivot(table[static_cast<size_t>(j)], pivot, ignoreCase) > 0) --j;
         if (j >= i) {
           table[static_cast<size_t>(i)].swap(table[static_cast<size_t>(j)]);
+          swapRest(static_cast<size_t>(i), static_cast<size_t>(j));
           ++i;
           --j;
         }
@@ -94,6 +93,21 @@ void sortTexts(std::vector<std::string>& table, int count, int exact, SortStatis
       }
     } while (low < high);
   } while (used > 0);
+}
+
+}  // namespace
+
+void SORTST(std::vector<std::string>& table, int count, int exact) {
+  sortTexts(table, count, exact, nullptr);
+}
+
+void sortTexts(std::vector<std::string>& table, int count, int exact, SortStatistics* statistics) {
+  quickSort(table, count, exact, statistics, noRest);
+}
+
+void sortRows(std::vector<std::string>& table, int count, int exact,
+              const std::function<void(size_t, size_t)>& swapRest) {
+  quickSort(table, count, exact, nullptr, swapRest);
 }
 
 }  // namespace tvx

@@ -12,6 +12,8 @@
 // It is a quicksort without recursion that always goes on with the smaller
 // part of a split and keeps the larger on a small range stack, so the stack
 // never holds more than log2(count) ranges.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,11 @@ struct SortStatistics {
 // SORTST, also reporting its statistics. A count above the table's last
 // index is taken as that index; a count below 2 leaves the table as it is.
 void sortTexts(std::vector<std::string>& table, int count, int exact, SortStatistics* statistics);
+
+// SORTST over a table whose rows have more to them than the text: each swap
+// of elements i and j of `table` is also handed to `swapRest`, so that the
+// other parts of the rows move with their texts.
+void sortRows(std::vector<std::string>& table, int count, int exact,
+              const std::function<void(size_t, size_t)>& swapRest);
 
 }  // namespace tvx

@@ -51,6 +51,7 @@ int FakeDos::findNext(DosSearch& search, DosDirectoryEntry& entry) {
 DosDirectoryEntry dosEntry(std::string name, uint8_t attribute, uint32_t size, uint16_t date,
                            uint16_t time) {
   DosDirectoryEntry entry;
+  entry.entryName = name;
   entry.name = std::move(name);
   entry.attribute = attribute;
   entry.size = size;

@@ -31,9 +31,9 @@ class FakeDos : public Dos {
   // The detail each findFirst asked for, in order.
   const std::vector<SearchDetail>& searchDetails() const { return details_; }
   std::string currentDirectory() override { return currentDirectory_; }
-  int readFile(const std::string&, std::string&) override { return file_error::kOther; }
-  int replaceFile(const std::string&, const std::string&) override { return file_error::kOther; }
-  int deleteFile(const std::string&) override { return file_error::kOther; }
+  int readFile(const DosFileName&, std::string&) override { return file_error::kOther; }
+  int replaceFile(const DosFileName&, const std::string&) override { return file_error::kOther; }
+  int deleteFile(const DosFileName&) override { return file_error::kOther; }
 
   // What the program asked for.
   const std::vector<std::string>& patterns() const { return patterns_; }

@@ -121,9 +121,11 @@ TEST_F(DosFilesTest, Cp437NamesAreFilesWithUtf8Names) {
   EXPECT_EQ(dir_.read("cwd/M\xc3\x9cLLER.ML6"), "M\x9aller\r\n");    // contents stay CP437
   std::string contents;
   EXPECT_EQ(dos_->readFile("m\x81ller.ml6", contents), 0);            // müller, case-blind
-  // A name listed with "?" for a character CP437 lacks is found by that name.
+  // A name that shows with "?" for a character CP437 lacks is opened by its
+  // own name, never by a typed "?", which is a question mark.
   dir_.write("cwd/\xc5\x81" "AD.ML6", "l");
-  EXPECT_EQ(dos_->readFile("?AD.ML6", contents), 0);
+  EXPECT_EQ(dos_->readFile("?AD.ML6", contents), file_error::kFileNotFound);
+  EXPECT_EQ(dos_->readFile(DosFileName::listed("\xc5\x81" "AD.ML6"), contents), 0);
   EXPECT_EQ(contents, "l");
 }
 
