@@ -17,17 +17,17 @@ void drawHelp(WindowKit& kit) {
   kit.MAKEWIND(kBorderHelpWindow, "", top, left, 40, 5, 112, 11);
   for (size_t i = 0; i < texts::kHelpLines.size(); ++i) {
     int row = static_cast<int>(i) + 1;
-    kit.PRTWIND(std::string(texts::kHelpLines[i]), row, 100);
+    kit.PRTWIND(texts::kHelpLines[i], row, 100);
   }
-  for (const auto& mark : texts::kHelpHighlights) kit.FASTPRT(std::string(mark.text), mark.row, mark.column, 4, 7);
+  for (const auto& mark : texts::kHelpHighlights) kit.FASTPRT(mark.text, mark.row, mark.column, 4, 7);
 }
 
 void drawList(WindowKit& kit, const BorderListLayout& layout) {
   int top = layout.row;
   int left = layout.column;
-  kit.MAKEWIND(kBorderListWindow, std::string(layout.title), top, left, layout.width, layout.height, 79, 111);
-  kit.FASTPRT(std::string(layout.heading), layout.headingRow, layout.headingColumn, 14, 4);
-  kit.FASTPRT(std::string(layout.caption), layout.captionRow, layout.captionColumn, 11, 4);
+  kit.MAKEWIND(kBorderListWindow, layout.title, top, left, layout.width, layout.height, 79, 111);
+  kit.FASTPRT(layout.heading, layout.headingRow, layout.headingColumn, 14, 4);
+  kit.FASTPRT(layout.caption, layout.captionRow, layout.captionColumn, 11, 4);
 }
 
 }  // namespace

@@ -40,11 +40,11 @@ void drawNotice(WindowKit& kit) {
   int row = 4;
   int column = 3;
   kit.MAKEWIND(kNoticeWindow, "", row, column, 22, 19, 48, 11);
-  kit.FASTPRT(std::string(texts::kNoticeTitle), 4, 11, 14, 3);
+  kit.FASTPRT(texts::kNoticeTitle, 4, 11, 14, 3);
   for (size_t i = 0; i < texts::kNoticeLines.size(); ++i)
-    kit.FASTPRT(std::string(texts::kNoticeLines[i]), texts::kNoticeFirstRow + static_cast<int>(i),
+    kit.FASTPRT(texts::kNoticeLines[i], texts::kNoticeFirstRow + static_cast<int>(i),
                 texts::kNoticeColumn, 0, 3);
-  kit.FASTPRT(std::string(texts::kNoticeHighlight.text), texts::kNoticeHighlight.row,
+  kit.FASTPRT(texts::kNoticeHighlight.text, texts::kNoticeHighlight.row,
               texts::kNoticeHighlight.column, 14, 3);
 }
 
@@ -68,9 +68,9 @@ void drawHelp(WindowKit& kit) {
   int row = 21;
   int column = 28;
   kit.MAKEWIND(kHelpWindow, "", row, column, 51, 4, 112, 0);
-  for (const auto& line : texts::kHelpLines) kit.FASTPRT(std::string(line.text), line.row, line.column, 0, 7);
+  for (const auto& line : texts::kHelpLines) kit.FASTPRT(line.text, line.row, line.column, 0, 7);
   for (const auto& mark : texts::kHelpHighlights)
-    kit.FASTPRT(std::string(mark.text), mark.row, mark.column, 4, 7);
+    kit.FASTPRT(mark.text, mark.row, mark.column, 4, 7);
 }
 
 // Keys come straight from the keyboard, not through GETKEY: a held key's

@@ -89,8 +89,8 @@ void printEnvelope(Feature& f) {
   int top = 16;
   int left = 18;
   f.kit.MAKEWIND(kDialogueWindow, "", top, left, 45, 7, 27, 11);
-  f.kit.FASTPRT(std::string(texts::kPositionEnvelope), 18, 24, 14, 1);
-  f.kit.FASTPRT(std::string(texts::kWhenReady), 20, 24, 14, 1);
+  f.kit.FASTPRT(texts::kPositionEnvelope, 18, 24, 14, 1);
+  f.kit.FASTPRT(texts::kWhenReady, 20, 24, 14, 1);
   if (f.kit.GETKEY() != keys::kEscape && printerReady(f.printer)) {
     startPrintJob(f.printer);
     if (!sendEnvelope(f.printer, f.borders, f.data, f.BorderNumber)) reportPrinterFailure(f.kit);

@@ -83,7 +83,7 @@ void deleteFile(MailingListVisit& visit) {
   std::string answer;
   int row = texts::kDeleteQuestionRow;
   int column = texts::kDeleteQuestionColumn;
-  kit.MSGWIND(std::string(texts::kDeleteQuestion), std::string(texts::kDeleteAnswers), answer, row, column,
+  kit.MSGWIND(texts::kDeleteQuestion, texts::kDeleteAnswers, answer, row, column,
               texts::kDeleteQuestionColour, 0);
   kit.REMWIND(texts::kDeleteWindow.number, 1);
   if (answer == "Y") deleteEntryFile(visit.dos(), file, visit.reporter());

@@ -53,7 +53,7 @@ void showMarkHelp(WindowKit& kit) {
   int line = 1;
   for (std::string_view text : texts::kMarkHelpLines) {
     int row = line++;
-    kit.PRTWIND(std::string(text), row, kCentred);
+    kit.PRTWIND(text, row, kCentred);
   }
   drawTexts(kit, texts::kMarkHelpKeys);
 }

@@ -65,7 +65,7 @@ void chooseFrom(Feature& f, BorderList list) {
   int top = 11;
   int left = 38;
   f.kit.MAKEWIND(kBorderNameWindow, "", top, left, 14, 3, 31, 0);
-  f.kit.FASTPRT(std::string(texts::kBorderLabel), 11, 39, 12, 1);
+  f.kit.FASTPRT(texts::kBorderLabel, 11, 39, 12, 1);
   int row = 1;
   f.kit.PRTWIND(name, row, 100);
   closeBorderMenu(f.kit);

@@ -94,9 +94,9 @@ void printReturnAddresses(WindowKit& kit, InputKit& input, PrinterChannel& print
 
   if (job.Across == kEnvelopeAcross) {
     job.Copies = 1;
-    kit.FASTPRT(std::string(texts::kPositionEnvelope), 19, 24, 14, 1);
+    kit.FASTPRT(texts::kPositionEnvelope, 19, 24, 14, 1);
   } else {
-    kit.FASTPRT(std::string(texts::kEnterCopies), 19, 24, 14, 1);
+    kit.FASTPRT(texts::kEnterCopies, 19, 24, 14, 1);
     std::string allowed;
     std::string answer;
     int exitCode = 0;
@@ -106,7 +106,7 @@ void printReturnAddresses(WindowKit& kit, InputKit& input, PrinterChannel& print
     kit.FASTPRT(answer, 19, 48, 15, 1);
   }
 
-  kit.FASTPRT(std::string(texts::kWhenReady), 21, 24, 14, 1);
+  kit.FASTPRT(texts::kWhenReady, 21, 24, 14, 1);
   if (kit.GETKEY() == keys::kEscape) return close();
   if (!printerReady(printer)) return close();
 
@@ -147,7 +147,7 @@ void askPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
   std::string answer;
   int row = 16;
   int column = 23;
-  kit.MSGWIND(std::string(texts::kPrinterQuestionPrompt), "AB", answer, row, column, 30, 0);
+  kit.MSGWIND(texts::kPrinterQuestionPrompt, "AB", answer, row, column, 30, 0);
   if (answer == "A") {
     visit.SmallFeed = 4;  // 4 + 4 + 10 = 18/72 inch
     visit.TailFeed = 10;
@@ -176,11 +176,11 @@ void printReturnAddressEnvelope(WindowKit& kit, InputKit& input, PrinterChannel&
   int left = 10;
   kit.MAKEWIND(kTopCentreWindow, "", top, left, 60, 8, 48, 11);
   for (size_t i = 0; i < texts::kTopCentreLines.size(); ++i)
-    kit.FASTPRT(std::string(texts::kTopCentreLines[i]), 15 + static_cast<int>(i), 13, 0, 3);
+    kit.FASTPRT(texts::kTopCentreLines[i], 15 + static_cast<int>(i), 13, 0, 3);
   std::string answer;
   int row = 19;
   int column = 13;
-  kit.MSGWIND(std::string(texts::kTopCentrePrompt), "YN", answer, row, column, 30, 0);
+  kit.MSGWIND(texts::kTopCentrePrompt, "YN", answer, row, column, 30, 0);
   kit.REMWIND(kTopCentreWindow, 1);
   if (answer == "Y") {
     job.StripColumn = kTopCentreStripColumn;

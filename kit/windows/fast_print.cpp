@@ -23,7 +23,7 @@ uint8_t textAttributeOf(int foreground, int background) {
 
 }  // namespace
 
-void WindowKit::FASTPRT(const std::string& text, int row, int column, int foreground,
+void WindowKit::FASTPRT(std::string_view text, int row, int column, int foreground,
                         int background) {
   textAttribute_ = textAttributeOf(foreground, background);
   constexpr int kCells = TextScreen::kRows * TextScreen::kColumns;

@@ -15,7 +15,7 @@ char upperCase(char character) {
 
 }  // namespace
 
-void WindowKit::MSGWIND(const std::string& message, const std::string& allowedKeys,
+void WindowKit::MSGWIND(std::string_view message, std::string_view allowedKeys,
                         std::string& answer, int& row, int& column, int colour, int frameStyle) {
   const int previousWindow = current_.number;
   const int previousMouseMode = mouseMode_;

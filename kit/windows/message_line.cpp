@@ -17,9 +17,9 @@ void WindowKit::OPENMSG(int row, int column, int width, int colour) {
   messageLine_.colour = colour & 0x7F;
 }
 
-void WindowKit::PRTMSG(const std::string& text) {
+void WindowKit::PRTMSG(std::string_view text) {
   if (!messageLine_.open) return;
-  std::string shown = text.substr(0, messageLine_.width);
+  std::string shown(text.substr(0, messageLine_.width));
   shown.resize(messageLine_.width, ' ');
   std::vector<Cell> cells;
   cells.reserve(shown.size());

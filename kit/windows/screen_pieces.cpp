@@ -7,12 +7,12 @@ namespace tvx {
 void makeWindow(WindowKit& kit, const WindowPlace& window, std::string_view title) {
   int row = window.row;
   int column = window.column;
-  kit.MAKEWIND(window.number, std::string(title), row, column, window.width, window.height,
+  kit.MAKEWIND(window.number, title, row, column, window.width, window.height,
                window.colour, window.frameStyle);
 }
 
 void drawText(WindowKit& kit, const PlacedText& text) {
-  kit.FASTPRT(std::string(text.text), text.row, text.column, text.foreground, text.background);
+  kit.FASTPRT(text.text, text.row, text.column, text.foreground, text.background);
 }
 
 }  // namespace tvx

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -56,12 +57,12 @@ class WindowKit {
 
   // --- Windows ---
   void INITWIND(int directVideo, int signalMode, int shadowColour, int option1, int option2);
-  void MAKEWIND(int window, const std::string& title, int& row, int& column, int width,
+  void MAKEWIND(int window, std::string_view title, int& row, int& column, int width,
                 int height, int colour, int frameStyle);
   void SAVEWIND(int window, int row, int column, int width, int height);
   void REMWIND(int window, int flag);
   void USEWIND(int window);
-  void PRTWIND(const std::string& text, int& row, int column);
+  void PRTWIND(std::string_view text, int& row, int column);
   void CLRWIND();
   void LINEWIND(int row, int dividerKind);
   bool FREEWIND(int window) const;
@@ -84,7 +85,7 @@ class WindowKit {
   void writeCells(int row, int column, const std::vector<Cell>& cells);
 
   // --- Fast print ---
-  void FASTPRT(const std::string& text, int row, int column, int foreground, int background);
+  void FASTPRT(std::string_view text, int row, int column, int foreground, int background);
   // The attribute the screen text output writes with: the colours of the
   // last FASTPRT (light grey on black before the first).
   uint8_t textAttribute() const { return textAttribute_; }
@@ -99,15 +100,15 @@ class WindowKit {
 
   // --- Message line and message box ---
   void OPENMSG(int row, int column, int width, int colour);
-  void PRTMSG(const std::string& text);
+  void PRTMSG(std::string_view text);
   void CLOSEMSG(int flag);
   bool messageLineOpen() const { return messageLine_.open; }
-  void MSGWIND(const std::string& message, const std::string& allowedKeys, std::string& answer,
+  void MSGWIND(std::string_view message, std::string_view allowedKeys, std::string& answer,
                int& row, int& column, int colour, int frameStyle);
 
   // --- Bar menus and marking lists ---
   void SCROLL(const std::vector<std::string>& items, const std::vector<std::string>& descriptions,
-              const std::string& title, int count, std::string& mode, int& selection,
+              std::string_view title, int count, std::string& mode, int& selection,
               int& exitKey, int hotColour);
   static int NEXTMARK(const std::string& marks, int& position);
 
@@ -130,10 +131,10 @@ class WindowKit {
   void putBack(int window);
   void releaseImage(int window);
   void drawFrame(int top, int left, int width, int height, int colour, int line, int shadow);
-  void drawTitle(const std::string& title, int height);
+  void drawTitle(std::string_view title, int height);
   // Writes a text at interior (row, column) of the current window without
   // checks; the cell at hotPosition (from 1, 0 for none) gets hotColour.
-  void writeInWindow(int row, int column, const std::string& text, int colour,
+  void writeInWindow(int row, int column, std::string_view text, int colour,
                      int hotPosition = 0, int hotColour = 0);
   static bool validWindow(int window) { return window >= 0 && window < kWindowCount; }
 

@@ -26,7 +26,7 @@ void WindowKit::setHotLetter(int position, int colour) {
   hotColour_ = colour;
 }
 
-void WindowKit::writeInWindow(int row, int column, const std::string& text, int colour,
+void WindowKit::writeInWindow(int row, int column, std::string_view text, int colour,
                               int hotPosition, int hotColour) {
   std::vector<Cell> cells;
   cells.reserve(text.size());
@@ -36,7 +36,7 @@ void WindowKit::writeInWindow(int row, int column, const std::string& text, int 
   writeCells(current_.top + row, current_.left + column, cells);
 }
 
-void WindowKit::PRTWIND(const std::string& text, int& row, int column) {
+void WindowKit::PRTWIND(std::string_view text, int& row, int column) {
   const int hotPosition = hotPosition_;
   hotPosition_ = 0;  // the hot letter belongs to this one write only
   if (text.empty()) return;
@@ -71,7 +71,7 @@ void WindowKit::LINEWIND(int row, int dividerKind) {
   writeInWindow(row, 0, text, current_.colour);
 }
 
-void WindowKit::drawTitle(const std::string& title, int frameHeight) {
+void WindowKit::drawTitle(std::string_view title, int frameHeight) {
   const bool titleBar = current_.frameStyle >= 100;
   // Only the frame of a box may blink; its text does not.
   if (innerMode_ && frameHeight != 1) current_.colour &= 0x7F;
@@ -88,7 +88,7 @@ void WindowKit::drawTitle(const std::string& title, int frameHeight) {
     return;
   }
   const bool centred = title.front() == kCentreTitle;
-  std::string text = centred ? title.substr(1) : title;
+  std::string_view text = centred ? title.substr(1) : title;
   text = text.substr(0, std::max(0, width - 2));
   if (text.empty()) return;
   const int column = centred ? centredColumn(static_cast<int>(text.size()), width) : 1;

@@ -54,7 +54,7 @@ bool WindowKit::placeRectangle(int& row, int& column, int width, int height, boo
   return true;
 }
 
-void WindowKit::MAKEWIND(int window, const std::string& title, int& row, int& column, int width,
+void WindowKit::MAKEWIND(int window, std::string_view title, int& row, int& column, int width,
                          int height, int colour, int frameStyle) {
   if (!validWindow(window) || !frameStyleValid(frameStyle)) {
     status_ = kStatusOutOfRange;
