@@ -12,14 +12,7 @@ namespace {
 namespace texts = border_menu_texts;
 
 void drawHelp(WindowKit& kit) {
-  int top = 18;
-  int left = 14;
-  kit.MAKEWIND(kBorderHelpWindow, "", top, left, 40, 5, 112, 11);
-  for (size_t i = 0; i < texts::kHelpLines.size(); ++i) {
-    int row = static_cast<int>(i) + 1;
-    kit.PRTWIND(texts::kHelpLines[i], row, 100);
-  }
-  for (const auto& mark : texts::kHelpHighlights) kit.FASTPRT(mark.text, mark.row, mark.column, 4, 7);
+  drawHelpBox(kit, texts::kHelpWindow, texts::kHelpLines, texts::kHelpHighlights);
 }
 
 void drawList(WindowKit& kit, const BorderListLayout& layout) {

@@ -32,7 +32,7 @@ struct BorderMenuLayout {
 };
 
 inline constexpr int kBorderListWindow = 8;
-inline constexpr int kBorderHelpWindow = 9;
+inline constexpr int kBorderHelpWindow = 9;  // border_menu_texts::kHelpWindow
 
 // Shows the help and the list and lets the user choose. On a choice sets
 // borderNumber and chosenName and returns true with windows 8 and 9 still on

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "kit/windows/screen_pieces.h"
+
 namespace tvx::border_menu_texts {
 
 inline constexpr std::array<std::string_view, 3> kHelpLines = {
@@ -12,11 +14,7 @@ inline constexpr std::array<std::string_view, 3> kHelpLines = {
     "ESC to exit without saving selection",
 };
 
-struct Highlight {
-  std::string_view text;
-  int row;
-  int column;
-};
+inline constexpr WindowPlace kHelpWindow = {9, 18, 14, 40, 5, 112, 11};
 
 // Rewritten red on light grey over the centred help lines.
 inline constexpr std::array<Highlight, 3> kHelpHighlights = {{

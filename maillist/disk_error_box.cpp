@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kit/windows/screen_pieces.h"
 #include "platform/dos.h"
 #include "platform/key_codes.h"
 
@@ -19,7 +20,6 @@ constexpr std::array<Reason, 3> kReasons = {{
     {file_error::kPathNotFound, kPathNotFound},
 }};
 
-constexpr int kCentred = 100;
 constexpr int kBlinkingWhiteOnBlack = 143;
 constexpr int kSingleFrame = 1;
 

@@ -11,7 +11,6 @@ namespace {
 
 namespace texts = mailing_list_texts;
 
-constexpr int kCentred = 100;
 
 // PRNSTAT, and while the printer is not ready the printer-on prompt; false
 // when the user gave up with ESC.
@@ -49,13 +48,7 @@ void printLabels(MailingListVisit& visit, NextFile nextFile) {
 }
 
 void showMarkHelp(WindowKit& kit) {
-  makeWindow(kit, texts::kMarkHelpWindow);
-  int line = 1;
-  for (std::string_view text : texts::kMarkHelpLines) {
-    int row = line++;
-    kit.PRTWIND(text, row, kCentred);
-  }
-  drawTexts(kit, texts::kMarkHelpKeys);
+  drawHelpBox(kit, texts::kMarkHelpWindow, texts::kMarkHelpLines, texts::kMarkHelpKeys);
 }
 
 }  // namespace

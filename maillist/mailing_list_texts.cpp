@@ -45,12 +45,12 @@ const std::array<std::string_view, 4> kMarkHelpLines = {
     "ESC to exit with no selections.",
 };
 
-const std::array<PlacedText, 5> kMarkHelpKeys = {{
-    {TVX_DOWN_UP, 19, 37, 4, 7},
-    {"+", 19, 56, 4, 7},
-    {TVX_ENTER_SYMBOL, 20, 68, 4, 7},
-    {"-", 20, 37, 4, 7},
-    {"ESC", 22, 36, 4, 7},
+const std::array<Highlight, 5> kMarkHelpKeys = {{
+    {TVX_DOWN_UP, 19, 37},
+    {"+", 19, 56},
+    {TVX_ENTER_SYMBOL, 20, 68},
+    {"-", 20, 37},
+    {"ESC", 22, 36},
 }};
 
 const std::array<PlacedText, 5> kPositionTexts = {{

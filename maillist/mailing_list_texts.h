@@ -37,13 +37,7 @@ extern const std::array<PlacedText, 2> kPickListTexts;
 // --- Save File ---
 inline constexpr WindowPlace kSaveWindow = {14, 12, 20, 40, 6, 30, 12};
 extern const std::array<PlacedText, 2> kSaveTexts;
-struct NameField {
-  int row;
-  int column;
-  int width;
-  int colour;
-};
-inline constexpr NameField kSaveNameField = {15, 34, 8, 112};
+inline constexpr FieldPlace kSaveNameField = {15, 34, 8, 112};
 
 // --- Delete File ---
 inline constexpr WindowPlace kDeleteWindow = {15, 12, 12, 56, 4, 30, 12};
@@ -56,7 +50,7 @@ inline constexpr int kDeleteQuestionColour = 31;
 
 // --- Marking help: four centred lines, then the keys picked out in red ---
 extern const std::array<std::string_view, 4> kMarkHelpLines;
-extern const std::array<PlacedText, 5> kMarkHelpKeys;
+extern const std::array<Highlight, 5> kMarkHelpKeys;
 
 // --- Label positioning notice ---
 extern const std::array<PlacedText, 5> kPositionTexts;

@@ -17,13 +17,7 @@ inline constexpr MenuLayout kMenuLayout = {
 
 inline constexpr WindowPlace kNameWindow = {9, 12, 12, 56, 7, 27, 11};
 extern const std::array<PlacedText, 3> kNameTexts;
-struct NameField {
-  int row;
-  int column;
-  int width;
-  int colour;
-};
-inline constexpr NameField kNameField = {14, 40, 24, 112};
+inline constexpr FieldPlace kNameField = {14, 40, 24, 112};
 
 inline constexpr WindowPlace kNoDirectoryWindow = {10, 16, 18, 45, 7, 75, 11};
 extern const std::array<PlacedText, 3> kNoDirectoryTexts;

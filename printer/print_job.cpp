@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/windows/screen_pieces.h"
 #include "platform/key_codes.h"
 
 namespace tvx {
@@ -17,8 +18,8 @@ bool finishPrintJob(PrinterChannel& printer) {
 
 bool reportPrinterFailure(WindowKit& kit) {
   std::string answer;
-  int row = 100;
-  int column = 100;
+  int row = kCentred;
+  int column = kCentred;
   // White on red, framed with a shadow, centred; any key closes it.
   kit.MSGWIND(kPrinterFailedMessage, "", answer, row, column, 79, 12);
   return answer == std::string(1, static_cast<char>(keys::kEscape));

@@ -67,7 +67,7 @@ void chooseFrom(Feature& f, BorderList list) {
   f.kit.MAKEWIND(kBorderNameWindow, "", top, left, 14, 3, 31, 0);
   f.kit.FASTPRT(texts::kBorderLabel, 11, 39, 12, 1);
   int row = 1;
-  f.kit.PRTWIND(name, row, 100);
+  f.kit.PRTWIND(name, row, kCentred);
   closeBorderMenu(f.kit);
 }
 

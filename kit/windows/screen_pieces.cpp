@@ -15,4 +15,6 @@ void drawText(WindowKit& kit, const PlacedText& text) {
   kit.FASTPRT(text.text, text.row, text.column, text.foreground, text.background);
 }
 
+void writeCentredLine(WindowKit& kit, std::string_view line, int row) { kit.PRTWIND(line, row, kCentred); }
+
 }  // namespace tvx

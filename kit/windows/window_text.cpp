@@ -4,6 +4,7 @@
 // (top + r, left + c); row 0 and column 0 are the frame lines.
 #include <algorithm>
 
+#include "kit/windows/screen_pieces.h"
 #include "kit/windows/window_kit.h"
 #include "kit/windows/window_tables.h"
 
@@ -11,7 +12,6 @@ namespace tvx {
 
 namespace {
 
-constexpr int kCentred = 100;
 constexpr char kCentreTitle = '@';
 constexpr int kInnerTitleColumn = 2;  // a framed box: one blank cell in from the frame
 

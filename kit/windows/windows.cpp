@@ -3,6 +3,7 @@
 // included) so that removing it puts the screen back exactly.
 #include <string>
 
+#include "kit/windows/screen_pieces.h"
 #include "kit/windows/window_kit.h"
 #include "kit/windows/window_tables.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int kRows = TextScreen::kRows;
 constexpr int kColumns = TextScreen::kColumns;
 // Row or column 100 asks for the window to be centred on the screen.
-constexpr int kCentred = 100;
 constexpr int kStatusOutOfRange = 1;
 constexpr int kStatusShadowDoesNotFit = 2;
 
