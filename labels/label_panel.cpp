@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "labels/font_list.h"
-#include "labels/label_tables.h"
+#include "labels/label_texts.h"
 
 namespace tvx {
 namespace {

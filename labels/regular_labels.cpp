@@ -7,7 +7,7 @@
 #include "kit/windows/feature_menu.h"
 #include "labels/font_menu.h"
 #include "labels/label_panel.h"
-#include "labels/label_tables.h"
+#include "labels/label_texts.h"
 #include "labels/label_visit.h"
 #include "labels/print_requests.h"
 

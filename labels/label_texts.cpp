@@ -1,4 +1,4 @@
-#include "labels/label_tables.h"
+#include "labels/label_texts.h"
 
 namespace tvx {
 
