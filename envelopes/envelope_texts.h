@@ -15,6 +15,11 @@ extern const std::array<std::string_view, 9> kFieldRows;
 
 extern const BorderMenuLayout kBorderMenuLayout;
 
+inline constexpr WindowPlace kPanelWindow = {3, 5, 35, 41, 14, 28, 11};
+// Frameless areas behind the return-address and the addressee fields.
+inline constexpr WindowPlace kReturnFieldsWindow = {4, 7, 49, 24, 3, 112, 0};
+inline constexpr WindowPlace kAddresseeFieldsWindow = {7, 13, 44, 30, 5, 112, 0};
+
 // The panel, in three parts: before the return-address fields, between them
 // and the addressee fields, and beside the addressee fields.
 extern const std::array<PlacedText, 5> kPanelTop;

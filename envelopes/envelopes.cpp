@@ -19,9 +19,6 @@ namespace {
 namespace texts = envelope_texts;
 
 constexpr int kScreen = 1;
-constexpr int kPanelWindow = 3;
-constexpr int kReturnFieldsWindow = 4;
-constexpr int kAddresseeFieldsWindow = 7;
 constexpr int kDialogueWindow = 9;
 
 // The addressee starts at print column 46, seven 1/6-inch lines below the
@@ -50,17 +47,11 @@ void readTables(Feature& f) {
 }
 
 void drawPanel(WindowKit& kit) {
-  int top = 5;
-  int left = 35;
-  kit.MAKEWIND(kPanelWindow, "", top, left, 41, 14, 28, 11);
+  makeWindow(kit, texts::kPanelWindow);
   drawTexts(kit, texts::kPanelTop);
-  top = 7;
-  left = 49;
-  kit.MAKEWIND(kReturnFieldsWindow, "", top, left, 24, 3, 112, 0);
+  makeWindow(kit, texts::kReturnFieldsWindow);
   drawTexts(kit, texts::kPanelMiddle);
-  top = 13;
-  left = 44;
-  kit.MAKEWIND(kAddresseeFieldsWindow, "", top, left, 30, 5, 112, 0);
+  makeWindow(kit, texts::kAddresseeFieldsWindow);
   drawTexts(kit, texts::kPanelBottom);
 }
 
@@ -99,7 +90,8 @@ void printEnvelope(Feature& f) {
 }
 
 void leave(WindowKit& kit) {
-  for (int window : {kAddresseeFieldsWindow, kReturnFieldsWindow, kPanelWindow}) kit.REMWIND(window, 1);
+  for (const WindowPlace& window : {texts::kAddresseeFieldsWindow, texts::kReturnFieldsWindow, texts::kPanelWindow})
+    kit.REMWIND(window.number, 1);
 }
 
 }  // namespace

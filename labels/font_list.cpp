@@ -1,24 +1,20 @@
 #include "labels/font_list.h"
 
+#include "labels/label_texts.h"
+
 namespace tvx {
-namespace {
-
-constexpr char kFontsCaption[] = "FONTS:";
-
-}  // namespace
+namespace texts = label_texts;
 
 void openFontList(WindowKit& kit) {
-  kit.REMWIND(kFontListWindow, 1);
-  int row = 9;
-  int column = 30;
-  kit.MAKEWIND(kFontListWindow, "", row, column, 14, 7, 31, 0);
-  kit.FASTPRT(kFontsCaption, 9, 34, 12, 1);
+  kit.REMWIND(texts::kFontListWindow.number, 1);
+  makeWindow(kit, texts::kFontListWindow);
+  drawText(kit, texts::kFontListHeading);
 }
 
 void writeFontListLine(WindowKit& kit, int line, const std::string& text) {
   // The list is current until another window is made; make sure of it, as
   // the font menu's windows stand beside it.
-  kit.USEWIND(kFontListWindow);
+  kit.USEWIND(texts::kFontListWindow.number);
   int row = line;
   kit.PRTWIND(text, row, 1);
 }

@@ -8,7 +8,6 @@
 
 namespace tvx {
 
-inline constexpr int kFontListWindow = 7;
 inline constexpr int kFontListLines = 6;
 
 // Removes window 7 if it is there and makes it afresh with its heading and

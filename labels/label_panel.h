@@ -8,9 +8,6 @@
 
 namespace tvx {
 
-inline constexpr int kPanelWindow = 3;
-inline constexpr int kFieldAreaWindow = 4;
-
 // Resets the printer, (re)defines the input screen of the size, draws the
 // panel and makes `size` the size in use. A font list shown before is shown
 // again, since the chosen fonts stay in force.

@@ -15,9 +15,6 @@ namespace {
 namespace texts = return_address_texts;
 
 constexpr int kScreen = 5;
-constexpr int kPanelWindow = 3;
-constexpr int kFieldsWindow = 4;
-constexpr int kBorderNameWindow = 7;
 constexpr int kUnusedWindow = 10;
 
 struct Feature {
@@ -39,13 +36,9 @@ void readTables(Feature& f) {
 }
 
 void drawPanel(WindowKit& kit) {
-  int top = 6;
-  int left = 35;
-  kit.MAKEWIND(kPanelWindow, "", top, left, 40, 9, 28, 11);
+  makeWindow(kit, texts::kPanelWindow);
   drawTexts(kit, texts::kPanelTexts);
-  top = 7;
-  left = 49;
-  kit.MAKEWIND(kFieldsWindow, "", top, left, 24, 3, 112, 0);
+  makeWindow(kit, texts::kFieldsWindow);
 }
 
 void editLines(Feature& f) {
@@ -61,18 +54,18 @@ void chooseFrom(Feature& f, BorderList list) {
   const auto& names = list == BorderList::kStandard ? f.standardNames : f.twentyFourPinNames;
   if (!chooseBorder(f.kit, texts::kBorderMenuLayout, list, names, number, name)) return;
   f.visit.BorderNumber = number;
-  f.kit.REMWIND(kBorderNameWindow, 1);
-  int top = 11;
-  int left = 38;
-  f.kit.MAKEWIND(kBorderNameWindow, "", top, left, 14, 3, 31, 0);
-  f.kit.FASTPRT(texts::kBorderLabel, 11, 39, 12, 1);
+  f.kit.REMWIND(texts::kBorderNameWindow.number, 1);
+  makeWindow(f.kit, texts::kBorderNameWindow);
+  drawText(f.kit, texts::kBorderLabel);
   int row = 1;
   f.kit.PRTWIND(name, row, kCentred);
   closeBorderMenu(f.kit);
 }
 
 void leave(WindowKit& kit) {
-  for (int window : {kBorderNameWindow, kFieldsWindow, kPanelWindow, kUnusedWindow}) kit.REMWIND(window, 1);
+  for (int window : {texts::kBorderNameWindow.number, texts::kFieldsWindow.number, texts::kPanelWindow.number,
+                     kUnusedWindow})
+    kit.REMWIND(window, 1);
 }
 
 }  // namespace

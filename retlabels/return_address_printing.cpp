@@ -14,7 +14,6 @@ namespace {
 
 namespace texts = return_address_texts;
 
-constexpr int kQuestionWindow = 11;
 constexpr int kTopCentreWindow = 12;
 constexpr int kDialogueWindow = 9;
 
@@ -140,9 +139,7 @@ bool sendReturnAddressJob(PrinterChannel& printer, const BorderState& borders, c
 }
 
 void askPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
-  int top = 6;
-  int left = 10;
-  kit.MAKEWIND(kQuestionWindow, "", top, left, 60, 13, 28, 11);
+  makeWindow(kit, texts::kPrinterQuestionWindow);
   drawTexts(kit, texts::kPrinterQuestionTexts);
   std::string answer;
   int row = 16;
@@ -155,7 +152,7 @@ void askPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
     visit.SmallFeed = 3;  // 3 + 3 + 9 = 15/60 inch
     visit.TailFeed = 9;
   }
-  kit.REMWIND(kQuestionWindow, 1);
+  kit.REMWIND(texts::kPrinterQuestionWindow.number, 1);
 }
 
 void printReturnAddressLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,

@@ -16,11 +16,16 @@ extern const std::array<std::string_view, 4> kFieldRows;
 // Where the two border lists stand on this feature's screen.
 extern const BorderMenuLayout kBorderMenuLayout;
 
-// The panel around the three fields.
+// The panel around the three fields, the frameless area behind them and
+// the chosen border's name over the panel's "Box-in-Box".
+inline constexpr WindowPlace kPanelWindow = {3, 6, 35, 40, 9, 28, 11};
+inline constexpr WindowPlace kFieldsWindow = {4, 7, 49, 24, 3, 112, 0};
 extern const std::array<PlacedText, 6> kPanelTexts;
-inline constexpr std::string_view kBorderLabel = "BORDER:";
+inline constexpr WindowPlace kBorderNameWindow = {7, 11, 38, 14, 3, 31, 0};
+inline constexpr PlacedText kBorderLabel = {"BORDER:", 11, 39, 12, 1};
 
 // The printer question.
+inline constexpr WindowPlace kPrinterQuestionWindow = {11, 6, 10, 60, 13, 28, 11};
 extern const std::array<PlacedText, 7> kPrinterQuestionTexts;
 inline constexpr std::string_view kPrinterQuestionPrompt = "Select highlighted letter - A or B";
 
