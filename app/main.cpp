@@ -4,6 +4,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -80,12 +81,29 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
+// How long the exit waits for the printer and for print commands still
+// running, and after a signal (which asks for a quick end).
+constexpr std::chrono::milliseconds kExitGrace{2000};
+constexpr std::chrono::milliseconds kSignalGrace{200};
+
+std::string counted(uint64_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// The jobs and bytes handed over, the jobs that failed with the last reason,
+// and what was left unfinished.
 void reportPrinterOutput(tvx::PrinterPort& port) {
-  uint64_t sent = port.bytesSent();
-  if (sent == 0) return;
-  std::fprintf(stderr, "torvenix: %llu byte%s sent to LPT1 (%s)\n",
-               static_cast<unsigned long long>(sent), sent == 1 ? "" : "s",
-               port.description().c_str());
+  tvx::PortTotals totals = port.totals();
+  if (totals.bytes != 0 || totals.jobs != 0) {
+    std::string line = "torvenix: " + counted(totals.jobs, "job") + ", " + counted(totals.bytes, "byte") +
+                       " to LPT1 (" + port.description() + ")";
+    if (totals.failedJobs != 0) {
+      line += "; " + std::to_string(totals.failedJobs) + " failed";
+      if (!totals.lastReason.empty()) line += ": " + totals.lastReason;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  for (const std::string& left : totals.leftBehind) std::fprintf(stderr, "torvenix: LPT1: %s\n", left.c_str());
 }
 
 }  // namespace
@@ -138,11 +156,11 @@ int main(int argc, char** argv) {
       status = 1;
     }
     machine.giveTerminalBack();
-    machine.printerPort().close();
+    machine.printerPort().close(endSignal != 0 ? kSignalGrace : kExitGrace);
     reportPrinterOutput(machine.printerPort());
   } catch (const tvx::terminal::TerminalUnavailable& unavailable) {
     std::fprintf(stderr, "torvenix: %s\n", unavailable.what());
-    if (port) port->close();
+    if (port) port->close(kSignalGrace);
     return 2;
   }
 

@@ -41,7 +41,7 @@ void printLabels(MailingListVisit& visit, NextFile nextFile) {
     readEntryFile(visit.dos(), listedEntryFile(visit, file), visit.data.entry, visit.reporter());
     printer.send(labelText(visit.data.entry));
     // The printer's own box, not the disk-error box: ESC there stops the run.
-    if (printJobFailed(printer) && reportPrinterFailure(visit.kit)) visit.escapedFromError = true;
+    if (printJobFailed(printer) && reportPrinterFailure(visit.kit, FailureBox::kRun)) visit.escapedFromError = true;
   }
   // A command target learns of a failure only when it is handed the run.
   if (finishPrintJob(printer)) reportPrinterFailure(visit.kit);

@@ -1,6 +1,8 @@
 // Chooses the kind of "LPT1:" from the --lpt1 TARGET and refuses targets that
 // can never take bytes, so that the command line reports them before the
 // screen is touched.
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +58,33 @@ std::unique_ptr<PrinterPort> newFilePort(const std::string& path, const std::str
   return printer_port::makeFilePort(absolutePath(path), shown);
 }
 
+// Paths under /dev name devices; a missing one is a printer not yet
+// switched on (a USB printer's node comes and goes with its power), never a
+// file to create there.
+bool underDev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
+
+// The hint for a device the user may not write to: the group that may.
+std::string permissionHint(const struct stat& info) {
+  if ((info.st_mode & S_IWGRP) == 0) return "";
+  const group* owner = ::getgrgid(info.st_gid);
+  if (owner == nullptr || owner->gr_gid == 0) return "";
+  return std::string(" (is your user in group ") + owner->gr_name + "?)";
+}
+
+// A device or pipe that exists is tried now, so that one the user may never
+// open is refused before the screen is touched. Any other reason (no
+// printer behind the port, no reader yet, busy) is a printer not ready.
+bool mayOpen(const std::string& path, const struct stat& info, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != EACCES && errno != EPERM && errno != EROFS) return true;
+  error = "cannot open " + path + ": " + std::strerror(errno) + (S_ISCHR(info.st_mode) ? permissionHint(info) : "");
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::string& error) {
@@ -81,8 +110,10 @@ std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::str
     return nullptr;
   }
 
+  const std::string path = absolutePath(target);
   struct stat info {};
   if (::stat(target.c_str(), &info) != 0) {
+    if (errno == ENOENT && underDev(path)) return printer_port::makeDevicePort(path);
     if (errno == ENOENT) return newFilePort(target, target, error);
     error = target + ": " + std::strerror(errno);
     return nullptr;
@@ -96,10 +127,11 @@ std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::str
       error = target + ": " + std::strerror(errno);
       return nullptr;
     }
-    return printer_port::makeFilePort(absolutePath(target), target);
+    return printer_port::makeFilePort(path, target, !underDev(path));
   }
-  if (S_ISCHR(info.st_mode)) return printer_port::makeDevicePort(absolutePath(target));
-  if (S_ISFIFO(info.st_mode)) return printer_port::makeFifoPort(absolutePath(target));
+  if ((S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) && !mayOpen(target, info, error)) return nullptr;
+  if (S_ISCHR(info.st_mode)) return printer_port::makeDevicePort(path);
+  if (S_ISFIFO(info.st_mode)) return printer_port::makeFifoPort(path);
   error = target + ": not a file, device, named pipe or |command";
   return nullptr;
 }

@@ -1,10 +1,16 @@
 #pragma once
 // The stand-in for the first parallel port, "LPT1:". Bytes go out unchanged
 // and in order; the status byte keeps the meaning of the BIOS printer service.
+//
+// No call of a port ever waits on the printer: what the printer does not take
+// at once is held, in order, and handed on by pump(), so that the program
+// above can watch the keyboard while a printer is slow or stalled.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvx {
 
@@ -21,6 +27,22 @@ inline constexpr uint8_t kReady = kNotBusy | kSelected;
 inline constexpr uint8_t kNotConnected = kTimeOut | kIoError;
 }  // namespace printer_status
 
+// Why the last failed job failed: the user cancelled it, or the target's own
+// words ("sh: 1: lp: not found", "No space left on device"); may be empty.
+struct JobFailure {
+  bool cancelled = false;
+  std::string reason;
+};
+
+// What the port did over the whole session, for the line printed on exit.
+struct PortTotals {
+  uint64_t jobs = 0;        // jobs handed over that moved the paper
+  uint64_t bytes = 0;       // bytes the target took
+  uint64_t failedJobs = 0;  // of those jobs, the ones that failed or were cancelled
+  std::string lastReason;   // the reason of the last failure
+  std::vector<std::string> leftBehind;  // things close() could not finish
+};
+
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
@@ -28,22 +50,41 @@ class PrinterPort {
   // The BIOS status byte of the port, read afresh on every call.
   virtual uint8_t status() = 0;
 
-  // Sends bytes. A write that fails never throws: the rest of the job is
-  // dropped (until jobBoundary) and the failure is remembered for
-  // takeWriteFailure.
+  // Takes bytes without waiting for the printer. A write that fails never
+  // throws: the rest of the job is dropped (until jobBoundary) and the
+  // failure is remembered for takeWriteFailure.
   virtual void write(std::string_view bytes) = 0;
+
+  // True while bytes taken by write() still wait for the printer.
+  virtual bool holding() const { return false; }
+  // Waits at most `wait` for the printer to take more of the held bytes and
+  // hands on what it takes; true when it took any.
+  virtual bool pump(std::chrono::milliseconds /*wait*/) { return false; }
+  // The user gave up on the job: held bytes and the rest of the job are
+  // dropped, and the job counts as failed (cancelled).
+  virtual void cancelJob() {}
 
   // The program now waits for the user. A job that moved the paper is
   // complete: a command target hands it over, and a failed job ends here.
   virtual void jobBoundary() = 0;
 
-  // True once after a write of the current or last job failed.
+  // True once after a job failed; a command target's failure may come in
+  // later than its job (when the command ends).
   virtual bool takeWriteFailure() = 0;
+  // The last failure that takeWriteFailure reported.
+  virtual JobFailure lastFailure() const { return {}; }
 
-  // Everything still held is handed over (program exit).
-  virtual void close() = 0;
+  // Program exit: everything still held is handed over, waiting at most
+  // `grace` for the printer and for commands still running; what is still
+  // unfinished then is left and named in totals().leftBehind.
+  virtual void close(std::chrono::milliseconds grace) = 0;
 
   virtual uint64_t bytesSent() const = 0;
+  virtual PortTotals totals() const {
+    PortTotals totals;
+    totals.bytes = bytesSent();
+    return totals;
+  }
 
   // Where the bytes go, for the line printed on exit ("LPT1.PRN", "|lp -d x").
   virtual std::string description() const = 0;

@@ -1,23 +1,27 @@
 // A command as the printer (a spooler such as `lp -d QUEUE -o raw`): one run
 // of `/bin/sh -c command` per print job, with the job on its standard input.
 //
-// Bytes are held until the program waits for the user. A job that moved the
-// paper (a line end or a form feed) is handed over then; bytes that only set
-// modes, such as the reset sequence sent before each menu, wait and go with
-// the next job, so that each run gets a real job and the stream of bytes over
-// all runs is the same as a file would receive.
+// Bytes are kept until the job ends. A job that moved the paper (a line end
+// or a form feed) is handed over then; bytes that only set modes, such as the
+// reset sequence sent before each menu, wait and go with the next job, so
+// that each run gets a real job. Mode bytes still waiting at exit are no job
+// and start no run.
+//
+// Nothing here waits for a command: runs are looked at without blocking on
+// every call of the port, and a run that fails is reported then, with the
+// first line of what it wrote on its standard error.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <list>
 #include <thread>
-#include <vector>
 
 #include "platform/printer_port_targets.h"
 
@@ -26,123 +30,207 @@ extern char** environ;
 namespace tvx::printer_port {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kShell = "/bin/sh";
+// What is kept of a run's standard error; the rest is read and dropped so
+// that a chatty command never blocks on a full pipe.
+constexpr size_t kKeptErrorBytes = 4096;
+constexpr std::chrono::milliseconds kExitPoll{20};
 
-bool movesPaper(std::string_view bytes) {
-  return bytes.find_first_of("\r\n\f") != std::string_view::npos;
-}
+void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
-// Waits up to `limit` for the child to end; true when it ended successfully.
-// Sets `ended` when it has been reaped.
-bool waitForChild(pid_t pid, std::chrono::milliseconds limit, bool& ended) {
-  using Clock = std::chrono::steady_clock;
-  auto deadline = Clock::now() + limit;
-  int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  ended = false;
-  bool ok = false;
-  for (;;) {
-    int status = 0;
-    pid_t reaped = ::waitpid(pid, &status, WNOHANG);
-    if (reaped == pid) {
-      ended = true;
-      ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      break;
-    }
-    if (reaped < 0 && errno != EINTR) {
-      // Someone else reaped it (SIGCHLD ignored): its result is unknown.
-      ended = true;
-      ok = true;
-      break;
-    }
-    auto now = Clock::now();
-    if (now >= deadline) break;
-    int waitMs = static_cast<int>(std::min<long long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1, 100));
-    if (pidfd >= 0) {
-      pollfd exit{pidfd, POLLIN, 0};
-      ::poll(&exit, 1, waitMs);
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(waitMs, 5)));
-    }
+// The first non-empty line of a command's error text.
+std::string firstLine(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) return line;
+    start = end + 1;
   }
-  if (pidfd >= 0) ::close(pidfd);
-  return ok;
+  return "";
 }
+
+// One run of the command.
+struct Run {
+  pid_t pid = -1;
+  int errorFd = -1;   // read end of its standard error
+  std::string errorText;
+  bool jobFailed = false;  // its job already failed while being written
+  bool cancelled = false;  // stopped because the user cancelled the job
+};
 
 class CommandPort : public JobPort {
  public:
-  CommandPort(std::string command, PortOptions options)
-      : command_(std::move(command)), options_(options) {}
+  explicit CommandPort(std::string command) : command_(std::move(command)) {}
   ~CommandPort() override {
-    // Anything not handed over by close() is handed over now rather than lost.
-    if (!held_.empty()) handOver();
-    reapStragglers(std::chrono::milliseconds(0));
+    closeInput();
+    for (Run& run : runs_)
+      if (run.errorFd >= 0) ::close(run.errorFd);
   }
 
   uint8_t status() override {
+    tend();
     return ::access(kShell, X_OK) == 0 ? printer_status::kReady : printer_status::kNotConnected;
   }
 
   std::string description() const override { return "|" + command_; }
 
  protected:
-  bool send(std::string_view bytes) override {
-    held_.append(bytes);
+  void take(std::string_view bytes) override { job_.append(bytes); }
+
+  int outputFd(std::string& reason) override {
+    if (inputFd_ < 0) reason = "the command is not running";
+    return inputFd_;
+  }
+
+  // The job ends: a job that moves paper starts a run and goes to its input
+  // from the port's held bytes; once they are all out the input is closed,
+  // which ends the job for the command.
+  bool endJob(std::string& reason) override {
+    if (inputFd_ >= 0) {
+      closeInput();
+      return true;
+    }
+    if (!movesPaper(job_)) return true;
+    if (!startRun(reason)) {
+      job_.clear();
+      return false;
+    }
+    hold(job_);
+    job_.clear();
     return true;
   }
 
-  bool endJob() override {
-    if (!movesPaper(held_)) return true;
-    return handOver();
+  void outputFailed() override {
+    if (!runs_.empty() && inputFd_ >= 0) runs_.back().jobFailed = true;
+    closeInput();
   }
 
-  bool finish() override {
-    bool ok = held_.empty() || handOver();
-    reapStragglers(options_.stallLimit);
-    return ok;
+  void dropJob() override {
+    job_.clear();
+    if (inputFd_ >= 0 && !runs_.empty()) {
+      // A half-written job must not print: the run is stopped before it
+      // sees the end of its input.
+      Run& run = runs_.back();
+      if (!run.jobFailed) {
+        run.cancelled = true;
+        ::kill(run.pid, SIGTERM);
+      }
+    }
+    closeInput();
+  }
+
+  void tend() override {
+    for (auto run = runs_.begin(); run != runs_.end();) {
+      if (collect(*run)) run = runs_.erase(run);
+      else ++run;
+    }
+  }
+
+  void finish(Clock::time_point deadline, std::vector<std::string>& leftBehind) override {
+    job_.clear();  // mode bytes only: no job
+    closeInput();
+    for (;;) {
+      tend();
+      if (runs_.empty()) return;
+      if (Clock::now() >= deadline) break;
+      std::this_thread::sleep_for(kExitPoll);
+    }
+    leftBehind.push_back("'" + command_ + "' still running, left to finish on its own");
+    for (Run& run : runs_) {
+      if (run.errorFd >= 0) ::close(run.errorFd);
+      run.errorFd = -1;
+    }
+    runs_.clear();
   }
 
  private:
-  // One run of the command over everything held.
-  bool handOver() {
-    std::string job;
-    job.swap(held_);
-    reapStragglers(std::chrono::milliseconds(0));
-
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    pid_t pid = spawn(pipeFds[0]);
-    ::close(pipeFds[0]);
-    if (pid < 0) {
-      ::close(pipeFds[1]);
-      return false;
+  // Reads what the run wrote on its standard error and reaps it if it
+  // ended; true when it ended (and was reported if it failed).
+  bool collect(Run& run) {
+    readErrors(run);
+    int status = 0;
+    pid_t reaped = ::waitpid(run.pid, &status, WNOHANG);
+    if (reaped == 0) return false;
+    readErrors(run);
+    if (run.errorFd >= 0) ::close(run.errorFd);
+    run.errorFd = -1;
+    // reaped < 0: someone else reaped it (SIGCHLD ignored), result unknown.
+    bool ok = reaped < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (ok || run.cancelled) return true;
+    std::string reason = firstLine(run.errorText);
+    if (reason.empty()) {
+      reason = WIFEXITED(status) ? "'" + command_ + "' ended with status " + std::to_string(WEXITSTATUS(status))
+                                 : "'" + command_ + "' was killed by signal " + std::to_string(WTERMSIG(status));
     }
-    ::fcntl(pipeFds[1], F_SETFL, ::fcntl(pipeFds[1], F_GETFL) | O_NONBLOCK);
-    WriteResult result = writeAll(pipeFds[1], job, options_.stallLimit);
-    countSent(result.written);
-    ::close(pipeFds[1]);
-
-    bool ended = false;
-    bool commandOk = waitForChild(pid, options_.stallLimit, ended);
-    if (!ended) {
-      // A command that keeps running is left to finish on its own.
-      stragglers_.push_back(pid);
-      commandOk = true;
-    }
-    return result.error == 0 && commandOk;
+    if (run.jobFailed) betterReason(reason);
+    else lateFailure(reason);
+    return true;
   }
 
-  pid_t spawn(int inputFd) {
+  void readErrors(Run& run) {
+    char buffer[1024];
+    while (run.errorFd >= 0) {
+      ssize_t n = ::read(run.errorFd, buffer, sizeof buffer);
+      if (n > 0) {
+        size_t room = kKeptErrorBytes - std::min(kKeptErrorBytes, run.errorText.size());
+        run.errorText.append(buffer, std::min(room, static_cast<size_t>(n)));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n == 0) {
+        ::close(run.errorFd);
+        run.errorFd = -1;
+      }
+      break;
+    }
+  }
+
+  bool startRun(std::string& reason) {
+    int input[2];
+    int errors[2];
+    if (::pipe2(input, O_CLOEXEC) != 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    if (::pipe2(errors, O_CLOEXEC) != 0) {
+      reason = std::strerror(errno);
+      ::close(input[0]);
+      ::close(input[1]);
+      return false;
+    }
+    pid_t pid = spawn(input[0], errors[1], reason);
+    ::close(input[0]);
+    ::close(errors[1]);
+    if (pid < 0) {
+      ::close(input[1]);
+      ::close(errors[0]);
+      return false;
+    }
+    setNonBlocking(input[1]);
+    setNonBlocking(errors[0]);
+    inputFd_ = input[1];
+    Run run;
+    run.pid = pid;
+    run.errorFd = errors[0];
+    runs_.push_back(run);
+    return true;
+  }
+
+  pid_t spawn(int inputFd, int errorFd, std::string& reason) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     // The screen lives on the terminal: a command's chatter ("request id
     // is ...") must not be written over it.
-    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-      if (::isatty(fd)) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
-    }
+    if (::isatty(STDOUT_FILENO)) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     // The program ignores SIGPIPE and SIGXFSZ and may block signals; the
     // command starts with the ordinary dispositions and mask.
     sigset_t defaults;
@@ -162,29 +250,28 @@ class CommandPort : public JobPort {
     int error = ::posix_spawn(&pid, kShell, &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    return error == 0 ? pid : -1;
+    if (error != 0) {
+      reason = std::string("cannot run ") + kShell + ": " + std::strerror(error);
+      return -1;
+    }
+    return pid;
   }
 
-  void reapStragglers(std::chrono::milliseconds limit) {
-    std::vector<pid_t> running;
-    for (pid_t pid : stragglers_) {
-      bool ended = false;
-      waitForChild(pid, limit, ended);
-      if (!ended) running.push_back(pid);
-    }
-    stragglers_.swap(running);
+  void closeInput() {
+    if (inputFd_ >= 0) ::close(inputFd_);
+    inputFd_ = -1;
   }
 
   std::string command_;
-  PortOptions options_;
-  std::string held_;
-  std::vector<pid_t> stragglers_;
+  std::string job_;   // the job being built
+  int inputFd_ = -1;  // the input of the run being fed
+  std::list<Run> runs_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> makeCommandPort(const std::string& command, PortOptions options) {
-  return std::make_unique<CommandPort>(command, options);
+std::unique_ptr<PrinterPort> makeCommandPort(const std::string& command) {
+  return std::make_unique<CommandPort>(command);
 }
 
 }  // namespace tvx::printer_port

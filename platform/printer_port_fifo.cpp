@@ -15,7 +15,7 @@ namespace {
 
 class FifoPort : public JobPort {
  public:
-  FifoPort(std::string path, PortOptions options) : path_(std::move(path)), options_(options) {}
+  explicit FifoPort(std::string path) : path_(std::move(path)) {}
   ~FifoPort() override { closeFd(); }
 
   uint8_t status() override {
@@ -25,16 +25,15 @@ class FifoPort : public JobPort {
   std::string description() const override { return path_; }
 
  protected:
-  bool send(std::string_view bytes) override {
-    if (!haveReader()) return false;
-    WriteResult result = writeAll(fd_, bytes, options_.stallLimit);
-    countSent(result.written);
-    if (result.error == 0) return true;
-    // EPIPE: the reader went away (SIGPIPE is ignored); the next status
-    // test opens the pipe afresh for the next reader.
-    closeFd();
-    return false;
+  int outputFd(std::string& reason) override {
+    if (fd_ >= 0 || haveReader()) return fd_;
+    reason = "no program is reading the pipe";
+    return -1;
   }
+
+  // EPIPE: the reader went away (SIGPIPE is ignored); the next status test
+  // opens the pipe afresh for the next reader.
+  void outputFailed() override { closeFd(); }
 
  private:
   // True when a reader holds the pipe; opens the write end if needed.
@@ -58,14 +57,13 @@ class FifoPort : public JobPort {
   }
 
   std::string path_;
-  PortOptions options_;
   int fd_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> makeFifoPort(const std::string& path, PortOptions options) {
-  return std::make_unique<FifoPort>(path, options);
+std::unique_ptr<PrinterPort> makeFifoPort(const std::string& path) {
+  return std::make_unique<FifoPort>(path);
 }
 
 }  // namespace tvx::printer_port

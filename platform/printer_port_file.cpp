@@ -7,6 +7,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/printer_port_status.h"
 #include "platform/printer_port_targets.h"
 
@@ -19,29 +22,32 @@ constexpr unsigned kParallelPrinterMajor = 6;  // lp
 constexpr unsigned kUsbMajor = 180;            // usblp, /dev/usb/lp*
 
 // A descriptor held for the length of one job, so that between jobs the
-// device or file is free for others (a print spooler, a log rotation).
+// device or file is free for others (a print spooler, a log rotation). It is
+// opened without blocking, whatever the path has become meanwhile (a named
+// pipe without a reader opens as "no such device", never hangs).
 class PathPort : public JobPort {
  public:
-  PathPort(std::string path, std::string description, int openFlags, PortOptions options)
-      : path_(std::move(path)), description_(std::move(description)), openFlags_(openFlags),
-        options_(options) {}
+  PathPort(std::string path, std::string description, int openFlags)
+      : path_(std::move(path)), description_(std::move(description)),
+        openFlags_(openFlags | O_NONBLOCK) {}
   ~PathPort() override { closeFd(); }
 
   std::string description() const override { return description_; }
 
  protected:
-  bool send(std::string_view bytes) override {
+  int outputFd(std::string& reason) override {
     if (fd_ < 0) fd_ = ::open(path_.c_str(), openFlags_, 0666);
-    if (fd_ < 0) return false;
-    WriteResult result = writeAll(fd_, bytes, options_.stallLimit);
-    countSent(result.written);
-    if (result.error == 0) return true;
-    closeFd();
-    return false;
+    if (fd_ < 0) reason = std::strerror(errno);
+    return fd_;
   }
 
-  bool endJob() override {
-    return closeFd();
+  void outputFailed() override { closeFd(); }
+  void dropJob() override { closeFd(); }
+
+  bool endJob(std::string& reason) override {
+    if (closeFd()) return true;
+    reason = std::strerror(errno);
+    return false;
   }
 
   int heldFd() const { return fd_; }
@@ -59,7 +65,6 @@ class PathPort : public JobPort {
   std::string path_;
   std::string description_;
   int openFlags_;
-  PortOptions options_;
   int fd_ = -1;
 };
 
@@ -71,8 +76,10 @@ class FilePort : public PathPort {
 
 class DevicePort : public PathPort {
  public:
-  DevicePort(const std::string& path, PortOptions options)
-      : PathPort(path, path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, options) {}
+  // Never O_CREAT: a device that is not there is a printer switched off,
+  // not a file to make.
+  explicit DevicePort(const std::string& path)
+      : PathPort(path, path, O_WRONLY | O_NOCTTY | O_CLOEXEC) {}
 
   uint8_t status() override {
     int fd = heldFd();
@@ -104,13 +111,13 @@ class DevicePort : public PathPort {
 }  // namespace
 
 std::unique_ptr<PrinterPort> makeFilePort(const std::string& path, const std::string& description,
-                                          PortOptions options) {
+                                          bool create) {
   return std::make_unique<FilePort>(path, description,
-                                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, options);
+                                    O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (create ? O_CREAT : 0));
 }
 
-std::unique_ptr<PrinterPort> makeDevicePort(const std::string& path, PortOptions options) {
-  return std::make_unique<DevicePort>(path, options);
+std::unique_ptr<PrinterPort> makeDevicePort(const std::string& path) {
+  return std::make_unique<DevicePort>(path);
 }
 
 }  // namespace tvx::printer_port

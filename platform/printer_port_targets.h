@@ -1,8 +1,8 @@
 #pragma once
 // The kinds of "LPT1:" target behind openPrinterPort, and what they share:
 // the job bookkeeping (a failed write drops the rest of its job and is
-// reported once) and a writer that never hangs the program on a stalled
-// printer.
+// reported once) and bytes held in order while the printer cannot take them,
+// handed on without ever blocking.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -13,62 +13,83 @@
 
 namespace tvx::printer_port {
 
-// How long a write may make no progress (printer busy, pipe full, command not
-// reading) before the job is given up as a time-out. A printer that takes
-// paper again within this time carries on printing.
-inline constexpr std::chrono::milliseconds kDefaultStallLimit{60000};
+// True for bytes that move the paper: a job without them (a reset) prints
+// nothing.
+bool movesPaper(std::string_view bytes);
 
-struct PortOptions {
-  std::chrono::milliseconds stallLimit = kDefaultStallLimit;
-};
-
-// The result of writing a buffer to a descriptor: how much went out and, when
-// not all of it did, the errno that stopped it (ETIMEDOUT for a stall).
-struct WriteResult {
-  size_t written = 0;
-  int error = 0;
-};
-
-// Writes all of `bytes`, retrying interrupted and partial writes and waiting
-// (in poll, not spinning) while a non-blocking descriptor cannot take more.
-WriteResult writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stallLimit);
-
-// What every target shares: counting, dropping the rest of a failed job until
-// the job ends, and reporting the failure once.
+// What every target shares: bytes held while the printer cannot take them,
+// counting, dropping the rest of a failed job until the job ends, and
+// reporting the failure once.
 class JobPort : public PrinterPort {
  public:
   void write(std::string_view bytes) final;
+  bool holding() const final { return !held_.empty(); }
+  bool pump(std::chrono::milliseconds wait) final;
+  void cancelJob() final;
   void jobBoundary() final;
   bool takeWriteFailure() final;
-  void close() final;
-  uint64_t bytesSent() const final { return sent_; }
+  JobFailure lastFailure() const final { return lastFailure_; }
+  void close(std::chrono::milliseconds grace) final;
+  uint64_t bytesSent() const final { return totals_.bytes; }
+  PortTotals totals() const final { return totals_; }
 
  protected:
-  // Sends bytes now (or holds them); false when the job failed.
-  virtual bool send(std::string_view bytes) = 0;
-  // The job ends here; false when handing it over failed.
-  virtual bool endJob() { return true; }
-  // Program exit: hand over everything still held.
-  virtual bool finish() { return endJob(); }
+  // The descriptor the bytes of the current job go to, opened without
+  // blocking if need be; -1 with `reason` set when it cannot take them.
+  virtual int outputFd(std::string& reason) = 0;
+  // A write to the descriptor failed: a target closes it here.
+  virtual void outputFailed() {}
+  // Takes the bytes of the job being built; a command keeps them until the
+  // job ends. The default holds them for the output descriptor.
+  virtual void take(std::string_view bytes) { hold(bytes); }
+  // The job ends and everything of it went out; false with `reason` set
+  // when handing it over failed.
+  virtual bool endJob(std::string& /*reason*/) { return true; }
+  // The job is given up (failed or cancelled by the user): the target
+  // forgets what it keeps of it.
+  virtual void dropJob() {}
+  // Looks after work outside the job (commands still running); called on
+  // every call of the port.
+  virtual void tend() {}
+  // Exit: hands over what the target keeps and waits for it until
+  // `deadline`; names in `leftBehind` what is unfinished then.
+  virtual void finish(std::chrono::steady_clock::time_point /*deadline*/,
+                      std::vector<std::string>& /*leftBehind*/) {}
 
-  void countSent(size_t bytes) { sent_ += bytes; }
+  // Bytes for the output descriptor, after any already held.
+  void hold(std::string_view bytes) { held_.append(bytes); }
+  // A job failed after it was handed over (a command that failed).
+  void lateFailure(const std::string& reason);
+  // The job that already failed has a better reason to show (a command's own
+  // words instead of "Broken pipe").
+  void betterReason(const std::string& reason);
+  // Pumps the held bytes until none are left or `deadline` passes.
+  bool drainUntil(std::chrono::steady_clock::time_point deadline);
 
  private:
-  void fail();
+  bool pushHeld(int fd);
+  void fail(const std::string& reason, bool cancelled = false);
+  void endIfDue();
 
-  uint64_t sent_ = 0;
+  std::string held_;
   bool dropping_ = false;
+  bool jobMovesPaper_ = false;
+  bool boundaryDue_ = false;
+  bool jobFailed_ = false;
   bool failureToReport_ = false;
+  JobFailure lastFailure_;
+  PortTotals totals_;
 };
 
-// Appends to a regular file (created on the first byte).
+// Appends to a regular file (created on the first byte when `create`).
 std::unique_ptr<PrinterPort> makeFilePort(const std::string& path, const std::string& description,
-                                          PortOptions options = {});
-// Writes to a character device, reading its printer status where it has one.
-std::unique_ptr<PrinterPort> makeDevicePort(const std::string& path, PortOptions options = {});
+                                          bool create = true);
+// Writes to a character device, reading its printer status where it has
+// one; a missing node is a printer switched off.
+std::unique_ptr<PrinterPort> makeDevicePort(const std::string& path);
 // Writes to a named pipe, ready while a reader holds it open.
-std::unique_ptr<PrinterPort> makeFifoPort(const std::string& path, PortOptions options = {});
+std::unique_ptr<PrinterPort> makeFifoPort(const std::string& path);
 // Runs `/bin/sh -c command` once per print job with the job on its input.
-std::unique_ptr<PrinterPort> makeCommandPort(const std::string& command, PortOptions options = {});
+std::unique_ptr<PrinterPort> makeCommandPort(const std::string& command);
 
 }  // namespace tvx::printer_port

@@ -22,8 +22,14 @@ bool printJobFailed(PrinterChannel& printer);
 // it now) and tells whether any of its writes failed.
 bool finishPrintJob(PrinterChannel& printer);
 
-// Tells the user that the job was cut short, in the message box, and waits
-// for a key. True when that key was ESC. Leaves no window behind.
-bool reportPrinterFailure(WindowKit& kit);
+// Where a failure is told: after a single job, or between the labels of a
+// run, where ESC stops the rest of the run.
+enum class FailureBox { kJob, kRun };
+
+// Tells the user that the job was cut short, with the printer's reason when
+// it gave one, and waits for a key. True when that key was ESC, or when the
+// user had cancelled the job (no box then: they know). Leaves no window
+// behind.
+bool reportPrinterFailure(WindowKit& kit, FailureBox box = FailureBox::kJob);
 
 }  // namespace tvx

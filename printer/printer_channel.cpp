@@ -1,9 +1,22 @@
 #include "printer/printer_channel.h"
 
+#include <chrono>
+
 #include "platform/key_codes.h"
+#include "printer/print_job.h"
+#include "printer/stall_box.h"
 
 namespace tvx {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the printer may take nothing before the user is asked whether to
+// wait on: longer than a dot-matrix printer takes over its slowest line.
+constexpr std::chrono::seconds kStallLimit{5};
+// How long one look at the printer may take before the keyboard is read
+// again: ESC cancels within a fraction of a second.
+constexpr std::chrono::milliseconds kLook{50};
 
 constexpr int kPromptWindow = 15;
 constexpr char kTurnPrinterOn[] = "Please turn your printer on";
@@ -15,11 +28,14 @@ constexpr char kPressEscToReturn[] = "Press ESC to return to menu";
 PrinterChannel::PrinterChannel(WindowKit& kit) : kit_(kit) {}
 
 bool PrinterChannel::PRNSTAT(int /*printer*/) {
-  return kit_.machine().printerPort().status() == printer_status::kReady;
+  // A job handed to a command earlier may have failed since: told now, at
+  // the next printer action.
+  if (port().takeWriteFailure()) reportPrinterFailure(kit_);
+  return port().status() == printer_status::kReady;
 }
 
 void PrinterChannel::PRNRESET(std::string_view sequence) {
-  if (!PRNSTAT(0)) return;
+  if (port().status() != printer_status::kReady) return;
   send(sequence);
 }
 
@@ -55,7 +71,8 @@ void PrinterChannel::send(std::string_view bytes) {
       ++columnCount_;
     }
   }
-  kit_.machine().printerPort().write(out);
+  port().write(out);
+  waitForPrinter();
 }
 
 void PrinterChannel::sendByte(uint8_t byte) {
@@ -63,10 +80,52 @@ void PrinterChannel::sendByte(uint8_t byte) {
   send(std::string_view(&c, 1));
 }
 
-void PrinterChannel::sendRaw(std::string_view bytes) { kit_.machine().printerPort().write(bytes); }
+void PrinterChannel::sendRaw(std::string_view bytes) {
+  port().write(bytes);
+  waitForPrinter();
+}
 
-bool PrinterChannel::takeWriteFailure() { return kit_.machine().printerPort().takeWriteFailure(); }
+bool PrinterChannel::takeWriteFailure() { return port().takeWriteFailure(); }
 
-void PrinterChannel::endJob() { kit_.machine().printerPort().jobBoundary(); }
+void PrinterChannel::endJob() {
+  port().jobBoundary();
+  waitForPrinter();
+}
+
+PrinterPort& PrinterChannel::port() { return kit_.machine().printerPort(); }
+
+bool PrinterChannel::escapePressed() {
+  Machine& machine = kit_.machine();
+  // Keys typed while the printer is held up are taken; only ESC means
+  // anything here.
+  while (machine.keyWaiting())
+    if (machine.readKey() == keys::kEscape) return true;
+  return false;
+}
+
+void PrinterChannel::waitForPrinter() {
+  if (!port().holding()) return;
+  auto lastProgress = Clock::now();
+  auto lastLook = Clock::time_point{};
+  while (port().holding()) {
+    if (port().pump(kLook)) lastProgress = Clock::now();
+    if (!port().holding()) return;
+    auto now = Clock::now();
+    if (now - lastLook >= kLook) {
+      lastLook = now;
+      if (escapePressed()) {
+        port().cancelJob();
+        return;
+      }
+    }
+    if (now - lastProgress >= kStallLimit) {
+      if (!waitOnStalledPrinter(kit_)) {
+        port().cancelJob();
+        return;
+      }
+      lastProgress = Clock::now();
+    }
+  }
+}
 
 }  // namespace tvx

@@ -43,6 +43,13 @@ class PrinterChannel {
   void endJob();
 
  private:
+  PrinterPort& port();
+  // While the port holds bytes the printer has not taken: watches the
+  // keyboard (ESC cancels the job) and, when the printer takes nothing for
+  // a while, lets the user choose between waiting on and cancelling.
+  void waitForPrinter();
+  bool escapePressed();
+
   WindowKit& kit_;
   int columnCount_ = 1;
 };

@@ -94,14 +94,40 @@ TEST_F(FifoPrinter, WriteWithoutReaderFails) {
   EXPECT_EQ(port_->bytesSent(), 0u);
 }
 
-TEST_F(FifoPrinter, ReaderThatStopsReadingTimesOutInsteadOfHanging) {
-  auto port = printer_port::makeFifoPort(fifo_, {std::chrono::milliseconds(100)});
+// A reader that stops reading holds the job in the port, never a write:
+// nothing is dropped until it reads again or the job is cancelled.
+TEST_F(FifoPrinter, ReaderThatStopsReadingHoldsTheJobUntilItReadsOrTheJobIsCancelled) {
+  using namespace std::chrono_literals;
+  const std::string job = std::string(1 << 20, 'x') + "\r\n";  // far more than a pipe holds
   openReader();
-  ASSERT_EQ(port->status(), printer_status::kReady);
-  port->write(std::string(1 << 20, 'x'));  // far more than a pipe holds
-  EXPECT_TRUE(port->takeWriteFailure());
-  EXPECT_GT(port->bytesSent(), 0u);
-  EXPECT_LT(port->bytesSent(), 1u << 20);
+  ASSERT_EQ(port_->status(), printer_status::kReady);
+  port_->write(job);
+  EXPECT_TRUE(port_->holding());
+  EXPECT_FALSE(port_->pump(20ms));
+  EXPECT_FALSE(port_->takeWriteFailure());
+  std::string got;
+  while (port_->holding()) {
+    got += drain();
+    port_->pump(10ms);
+  }
+  got += drain();
+  EXPECT_EQ(got, job);
+  EXPECT_EQ(port_->bytesSent(), job.size());
+  EXPECT_FALSE(port_->takeWriteFailure());
+
+  port_->write(job);
+  ASSERT_TRUE(port_->holding());
+  port_->cancelJob();
+  EXPECT_FALSE(port_->holding());
+  EXPECT_TRUE(port_->takeWriteFailure());
+  EXPECT_TRUE(port_->lastFailure().cancelled);
+  port_->write("rest of the cancelled job\r\n");  // dropped with it
+  EXPECT_FALSE(port_->holding());
+  port_->jobBoundary();
+  drain();
+  port_->write("next\r\n");
+  port_->jobBoundary();
+  EXPECT_EQ(drain(), "next\r\n");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(FilePrinter, AppendsEveryByteUnchangedAcrossJobs) {
   port->write(job1);
   port->jobBoundary();
   port->write(job2);
-  port->close();
+  port->close(std::chrono::milliseconds(0));
   EXPECT_EQ(dir.read("out.prn"), "old\r\n" + job1 + job2);
   EXPECT_EQ(port->bytesSent(), job1.size() + job2.size());
   EXPECT_FALSE(port->takeWriteFailure());
@@ -46,7 +46,7 @@ TEST(FilePrinter, NewNameIsCreatedOnlyWhenBytesArrive) {
   port->write("AB");
   port->jobBoundary();
   port->write("C");
-  port->close();
+  port->close(std::chrono::milliseconds(0));
   EXPECT_EQ(dir.read("new.prn"), "ABC");
 }
 
@@ -59,7 +59,7 @@ TEST(FilePrinter, OmittedTargetIsLpt1PrnInTheCurrentDirectory) {
   ASSERT_EQ(::chdir(previous), 0);
   // The file stays where the port was opened, whatever the process does later.
   port->write("X\r\n");
-  port->close();
+  port->close(std::chrono::milliseconds(0));
   EXPECT_EQ(dir.read("LPT1.PRN"), "X\r\n");
   EXPECT_EQ(port->description(), "LPT1.PRN");
 }
@@ -108,7 +108,7 @@ TEST(DevicePrinter, FailedWriteDropsTheJobAndIsReportedOnce) {
   // The next job tries again (and fails again: the disk is still full).
   port->write("third");
   EXPECT_TRUE(port->takeWriteFailure());
-  port->close();
+  port->close(std::chrono::milliseconds(0));
   EXPECT_EQ(port->bytesSent(), 0u);
 }
 

@@ -1,12 +1,14 @@
 // A print job on a real command target: the command is handed the job when
-// the job is finished, and a command that fails is told then, not lost to
-// the next job.
+// the job is finished, and a command that fails is told at the next printer
+// action with its own words, not lost to the next job.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "platform/key_codes.h"
 #include "printer/print_job.h"
 #include "tests/support/test_machine.h"
 
@@ -26,15 +28,36 @@ class CommandPrinterMachine : public testing::TestMachine {
   std::unique_ptr<PrinterPort> port_;
 };
 
-TEST(PrintJob, CommandThatFailsIsToldWhenTheJobIsFinished) {
-  CommandPrinterMachine machine("|exit 3");
+bool anyRowHolds(const TextScreen& screen, const std::string& wanted) {
+  for (int row = 1; row <= TextScreen::kRows; ++row)
+    if (testing::screenRow(screen, row).find(wanted) != std::string::npos) return true;
+  return false;
+}
+
+TEST(PrintJob, CommandThatFailsIsToldWithItsReasonAtTheNextPrinterAction) {
+  CommandPrinterMachine machine("|cat >/dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1");
   WindowKit kit(machine);
   PrinterChannel printer(kit);
   startPrintJob(printer);
   printer.send("label\r");
   // The command has not been run yet: nothing to tell in the middle.
   EXPECT_FALSE(printJobFailed(printer));
-  EXPECT_TRUE(finishPrintJob(printer));
+  (void)finishPrintJob(printer);  // hands the job over without waiting for it
+  PrinterPort& port = machine.printerPort();
+  for (int look = 0; look < 1000 && port.totals().failedJobs == 0; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    port.pump(std::chrono::milliseconds(0));  // looks at the command's run
+  }
+  ASSERT_EQ(port.totals().failedJobs, 1u);
+
+  bool boxShown = false;
+  machine.then([&] {
+    boxShown = anyRowHolds(machine.screen(), "Printer failed - ") &&
+               anyRowHolds(machine.screen(), "lp: The printer or class does not exist.");
+  });
+  machine.type(keys::kEnter);
+  EXPECT_TRUE(printer.PRNSTAT(0));
+  EXPECT_TRUE(boxShown);
   // Told once; the next job starts clean.
   startPrintJob(printer);
   EXPECT_FALSE(printJobFailed(printer));
@@ -50,6 +73,7 @@ TEST(PrintJob, CommandThatTakesTheJobGetsItWhole) {
     startPrintJob(printer);
     printer.send("one\rtwo\r");
     EXPECT_FALSE(finishPrintJob(printer));
+    machine.printerPort().close(std::chrono::seconds(5));
   }
   std::ifstream file(out, std::ios::binary);
   std::stringstream contents;

@@ -27,7 +27,7 @@ class VanishingPort : public PrinterPort {
     failed_ = false;
     return failed;
   }
-  void close() override {}
+  void close(std::chrono::milliseconds) override {}
   uint64_t bytesSent() const override { return taken_; }
   std::string description() const override { return "vanishing"; }
 

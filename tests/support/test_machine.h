@@ -30,7 +30,7 @@ class TestPrinterPort : public PrinterPort {
   void write(std::string_view bytes) override;
   void jobBoundary() override;
   bool takeWriteFailure() override;
-  void close() override {}
+  void close(std::chrono::milliseconds) override {}
   uint64_t bytesSent() const override { return bytes_.size(); }
   std::string description() const override { return "test printer"; }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Leaving through the exit item gives the terminal back and says on stderr
-# where the printer output went and how many bytes were sent.
+# where the printer output went: jobs (none: only printer resets) and bytes.
 . "$(dirname "$0")/lib.sh"
 
 tvx_start_shell 80 25
@@ -19,6 +19,6 @@ cmp -s "$TVX_TMP/stty.before" "$TVX_TMP/stty.after" || tvx_fail "terminal modes 
 size=$(stat -c %s "$TVX_TMP/printer.out")
 (( size > 0 )) || tvx_fail "the printer resets were not sent"
 line="$(cat "$TVX_TMP/stderr")"
-[[ "$line" == "torvenix: $size bytes sent to LPT1 ($TVX_TMP/printer.out)" ]] || tvx_fail "exit line: '$line'"
+[[ "$line" == "torvenix: 0 jobs, $size bytes to LPT1 ($TVX_TMP/printer.out)" ]] || tvx_fail "exit line: '$line'"
 tvx_pass "exit item: terminal given back, '$line'"
 exit 0
