@@ -1,8 +1,8 @@
-#include "borders/custom_border_editor.h"
+#include "border_editor/custom_border_editor.h"
 
 #include <string>
 
-#include "borders/custom_border_texts.h"
+#include "border_editor/custom_border_texts.h"
 #include "platform/key_codes.h"
 
 namespace tvx {
@@ -73,14 +73,6 @@ void drawHelp(WindowKit& kit) {
     kit.FASTPRT(mark.text, mark.row, mark.column, 4, 7);
 }
 
-// Keys come straight from the keyboard, not through GETKEY: a held key's
-// repeats are not thrown away, which is what makes Ctrl+arrow speed marking
-// work. Waiting blocks until something arrives.
-int readKeyboard(Machine& machine) {
-  while (!machine.keyWaiting()) machine.waitForInput();
-  return machine.readKey();
-}
-
 void toggleCell(TextScreen& screen, int row, int column) {
   const bool marked = screen.cell(row, column).character == kMarkedCell;
   screen.setCell(row, column, {marked ? kBlankCell : kMarkedCell, kCellAttribute});
@@ -103,6 +95,8 @@ void runKeyLoop(WindowKit& kit) {
     cursor.endLine = 8;
     cursor.hidden = false;
 
+    // Straight from the keyboard, not through GETKEY: a held key's repeats
+    // are not thrown away, which is what makes Ctrl+arrow speed marking work.
     const int key = readKeyboard(kit.machine());
     switch (key) {
       case keys::kEscape:

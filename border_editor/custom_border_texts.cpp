@@ -1,4 +1,4 @@
-#include "borders/custom_border_texts.h"
+#include "border_editor/custom_border_texts.h"
 
 namespace tvx::custom_border_texts {
 

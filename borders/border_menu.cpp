@@ -25,9 +25,20 @@ void drawList(WindowKit& kit, const BorderListLayout& layout) {
 
 }  // namespace
 
-bool chooseBorder(WindowKit& kit, const BorderMenuLayout& layout, BorderList list,
-                  const std::vector<std::string>& names, int& borderNumber, std::string& chosenName) {
+std::vector<std::string> borderListNames(BorderList list) {
+  std::vector<std::string> names;
+  const auto add = [&](int number) { names.emplace_back(findBorder(number)->menuName); };
+  if (list == BorderList::kStandard)
+    for (int number : kStandardBorderList) add(number);
+  else
+    for (int number : kTwentyFourPinBorderList) add(number);
+  return names;
+}
+
+bool chooseBorder(WindowKit& kit, const BorderMenuLayout& layout, BorderList list, int& borderNumber,
+                  std::string& chosenName) {
   const bool standard = list == BorderList::kStandard;
+  const std::vector<std::string> names = borderListNames(list);
   drawHelp(kit);
   drawList(kit, standard ? layout.standard : layout.twentyFourPin);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The border choice shared by the return-address and envelope features: a
 // help box (window 9) and one of the two border lists (window 8), run with
-// SCROLL. Each feature gives its own placing of the list and its own names.
+// SCROLL. Each feature gives its own placing of the list; the names are the
+// catalogue's own.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,12 @@ inline constexpr int kBorderHelpWindow = 9;  // border_menu_texts::kHelpWindow
 // borderNumber and chosenName and returns true with windows 8 and 9 still on
 // the screen, for the caller to show the name and then call closeBorderMenu.
 // On ESC removes both windows and returns false, borderNumber unchanged.
-// `names` are the list's items in order (seven standard, three 24-pin).
-bool chooseBorder(WindowKit& kit, const BorderMenuLayout& layout, BorderList list,
-                  const std::vector<std::string>& names, int& borderNumber, std::string& chosenName);
+bool chooseBorder(WindowKit& kit, const BorderMenuLayout& layout, BorderList list, int& borderNumber,
+                  std::string& chosenName);
+
+// The list's items: the catalogue's names of its borders, in list order
+// (seven standard, three 24-pin).
+std::vector<std::string> borderListNames(BorderList list);
 
 // Removes windows 8 and 9.
 void closeBorderMenu(WindowKit& kit);

@@ -2,12 +2,6 @@
 
 namespace tvx::envelope_texts {
 
-const std::array<std::string_view, 7> kStandardBorderNames = {
-    "Single Line", "Double Line", "Chevron", "Box-in-Box", "Small Chain", "Rope", "Custom",
-};
-
-const std::array<std::string_view, 3> kTwentyFourPinBorderNames = {"Sine Wave", "Small Chain", "Rope"};
-
 // Return address: three fields of 24; addressee: five fields of 30. Black on
 // light grey, no restriction.
 const std::array<std::string_view, 9> kFieldRows = {

@@ -35,13 +35,9 @@ struct Feature {
   EnvelopeData& data;
   const BorderState& borders;
   int BorderNumber = kDefaultBorderNumber;
-  std::vector<std::string> standardNames;
-  std::vector<std::string> twentyFourPinNames;
 };
 
 void readTables(Feature& f) {
-  for (auto name : texts::kStandardBorderNames) f.standardNames.emplace_back(name);
-  for (auto name : texts::kTwentyFourPinBorderNames) f.twentyFourPinNames.emplace_back(name);
   // F10 leaves the screen; the field being edited shows red on light grey.
   defineScreen(f.input, kScreen, texts::kFieldRows, "0", 116);
 }
@@ -64,8 +60,7 @@ void editLines(Feature& f) {
 void chooseFrom(Feature& f, BorderList list) {
   int number = f.BorderNumber;
   std::string name;
-  const auto& names = list == BorderList::kStandard ? f.standardNames : f.twentyFourPinNames;
-  if (!chooseBorder(f.kit, texts::kBorderMenuLayout, list, names, number, name)) return;
+  if (!chooseBorder(f.kit, texts::kBorderMenuLayout, list, number, name)) return;
   f.BorderNumber = number;
   // Padded to the field so that a longer name shown before is wiped out.
   name.resize(texts::kBorderNameWidth, ' ');
@@ -122,7 +117,7 @@ bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const Env
 
 void runEnvelopes(WindowKit& kit, InputKit& input, PrinterChannel& printer, EnvelopeData& data,
                   const BorderState& borders) {
-  Feature f{kit, input, printer, data, borders, kDefaultBorderNumber, {}, {}};
+  Feature f{kit, input, printer, data, borders, kDefaultBorderNumber};
   readTables(f);
   printer.PRNRESET();  // sends nothing when the printer is not ready
   drawPanel(kit);

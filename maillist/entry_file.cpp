@@ -1,6 +1,6 @@
 #include "maillist/entry_file.h"
 
-#include "maillist/disk_error_box.h"
+#include "kit/files/disk_error_box.h"
 
 namespace tvx {
 namespace {

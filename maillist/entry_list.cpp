@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "maillist/mailing_list_texts.h"
-#include "maillist/no_files_box.h"
+#include "kit/files/no_files_box.h"
 #include "platform/key_codes.h"
 
 namespace tvx {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/files/reader_visit.h"
 #include "kit/input/screen_editing.h"
 #include "kit/windows/feature_menu.h"
 #include "maillist/mailing_list_files.h"
@@ -54,15 +55,8 @@ void editEntry(MailingListVisit& visit) {
 void runMailingList(WindowKit& kit, InputKit& input, PrinterChannel& printer, DirectoryReader& reader,
                     MailingListData& data) {
   MailingListVisit visit{kit, input, printer, reader, data, {}, {}, false};
-  // The reader's error reporter refers to this visit: it goes with it,
-  // however the visit ends.
-  struct ReaderVisitEnd {
-    DirectoryReader& reader;
-    ~ReaderVisitEnd() {
-      reader.setErrorReporter(nullptr);
-      reader.release();
-    }
-  } readerVisitEnd{reader};
+  // The reader's error reporter refers to this visit: it goes with it.
+  const ReaderVisit readerVisit(reader);
   defineForm(input);
   drawPanel(kit);
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "kit/windows/feature_menu.h"
-#include "maillist/disk_error_box.h"
-#include "maillist/no_files_box.h"
+#include "kit/files/disk_error_box.h"
+#include "kit/files/reader_visit.h"
+#include "kit/files/no_files_box.h"
 #include "platform/dos.h"
 #include "platform/key_codes.h"
 #include "printer/print_job.h"
@@ -19,16 +20,6 @@ namespace {
 namespace texts = printdir_texts;
 
 constexpr char kArchiveOnly[] = "A";
-
-// The reader's error reporter and listing belong to this visit only,
-// however the visit ends.
-struct ReaderVisitEnd {
-  DirectoryReader& reader;
-  ~ReaderVisitEnd() {
-    reader.setErrorReporter(nullptr);
-    reader.release();
-  }
-};
 
 struct Visit {
   WindowKit& kit;
@@ -117,7 +108,7 @@ void printDirectory(Visit& visit) {
 
 void runDirectoryPrintout(WindowKit& kit, InputKit& input, PrinterChannel& printer, DirectoryReader& reader) {
   Visit visit{kit, input, printer, reader, {}, {}};
-  const ReaderVisitEnd readerVisitEnd{reader};
+  const ReaderVisit readerVisit(reader);
   printer.PRNRESET(escp::kDirectoryReset);
   makeWindow(kit, texts::kPanelWindow);
   drawText(kit, texts::kPanelTitle);

@@ -24,13 +24,9 @@ struct Feature {
   ReturnAddressData& data;
   const BorderState& borders;
   ReturnAddressVisit visit;
-  std::vector<std::string> standardNames;
-  std::vector<std::string> twentyFourPinNames;
 };
 
 void readTables(Feature& f) {
-  for (auto name : texts::kStandardBorderNames) f.standardNames.emplace_back(name);
-  for (auto name : texts::kTwentyFourPinBorderNames) f.twentyFourPinNames.emplace_back(name);
   // F10 leaves the screen; the field being edited shows red on light grey.
   defineScreen(f.input, kScreen, texts::kFieldRows, "0", 116);
 }
@@ -51,8 +47,7 @@ void editLines(Feature& f) {
 void chooseFrom(Feature& f, BorderList list) {
   int number = f.visit.BorderNumber;
   std::string name;
-  const auto& names = list == BorderList::kStandard ? f.standardNames : f.twentyFourPinNames;
-  if (!chooseBorder(f.kit, texts::kBorderMenuLayout, list, names, number, name)) return;
+  if (!chooseBorder(f.kit, texts::kBorderMenuLayout, list, number, name)) return;
   f.visit.BorderNumber = number;
   f.kit.REMWIND(texts::kBorderNameWindow.number, 1);
   makeWindow(f.kit, texts::kBorderNameWindow);
@@ -72,7 +67,7 @@ void leave(WindowKit& kit) {
 
 void runReturnAddressLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,
                             ReturnAddressData& data, const BorderState& borders) {
-  Feature f{kit, input, printer, data, borders, {}, {}, {}};
+  Feature f{kit, input, printer, data, borders, {}};
   readTables(f);
   f.visit.BorderNumber = kDefaultBorderNumber;
   askPrinterFamily(kit, f.visit);

@@ -2,12 +2,6 @@
 
 namespace tvx::return_address_texts {
 
-const std::array<std::string_view, 7> kStandardBorderNames = {
-    "Single Line", "Double Line", "Chevron", "Box-in-Box", "Small Chain", "Rope", "Custom",
-};
-
-const std::array<std::string_view, 3> kTwentyFourPinBorderNames = {"Sine Wave", "Small Chain", "Rope"};
-
 // Three text fields of 24 characters, black on light grey, no restriction.
 const std::array<std::string_view, 4> kFieldRows = {
     " 7, 7, 49, 24, 112, 99, \"\"",

@@ -1,5 +1,5 @@
 #pragma once
-// The return-address feature's table of text rows (border names, field rows),
+// The return-address feature's table of text rows (field rows),
 // where its menu stands and the texts of its screens.
 #include <array>
 #include <string_view>
@@ -9,8 +9,6 @@
 
 namespace tvx::return_address_texts {
 
-extern const std::array<std::string_view, 7> kStandardBorderNames;
-extern const std::array<std::string_view, 3> kTwentyFourPinBorderNames;
 extern const std::array<std::string_view, 4> kFieldRows;
 
 // Where the two border lists stand on this feature's screen.

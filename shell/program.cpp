@@ -1,7 +1,7 @@
 #include "shell/program.h"
 
 #include "borders/border_state.h"
-#include "borders/custom_border_editor.h"
+#include "border_editor/custom_border_editor.h"
 #include "envelopes/envelopes.h"
 #include "kit/files/directory_reader.h"
 #include "kit/input/input_kit.h"

@@ -56,8 +56,7 @@ namespace {
 void waitForAnyKey(Machine& machine) {
   // The keyboard itself is asked, not GETKEY: a mouse click does not end the
   // title, and the key is thrown away.
-  while (!machine.keyWaiting()) machine.waitForInput();
-  machine.readKey();
+  readKeyboard(machine);
   machine.flushKeyboard();
 }
 

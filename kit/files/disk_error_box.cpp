@@ -1,4 +1,4 @@
-#include "maillist/disk_error_box.h"
+#include "kit/files/disk_error_box.h"
 
 #include <array>
 

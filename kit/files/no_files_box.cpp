@@ -1,4 +1,4 @@
-#include "maillist/no_files_box.h"
+#include "kit/files/no_files_box.h"
 
 #include <array>
 
@@ -15,15 +15,10 @@ constexpr std::array<PlacedText, 2> kTexts = {{
 
 }  // namespace
 
-void waitForKeyboard(Machine& machine) {
-  while (!machine.keyWaiting()) machine.waitForInput();
-  machine.readKey();
-}
-
 void showNoFilesBox(WindowKit& kit) {
   makeWindow(kit, kBox);
   drawTexts(kit, kTexts);
-  waitForKeyboard(kit.machine());
+  readKeyboard(kit.machine());
   kit.REMWIND(kBox.number, 1);
 }
 

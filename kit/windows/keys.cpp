@@ -21,6 +21,11 @@ bool anyButton(const MouseButtons& buttons) { return buttons.left || buttons.rig
 
 }  // namespace
 
+int readKeyboard(Machine& machine) {
+  while (!machine.keyWaiting()) machine.waitForInput();
+  return machine.readKey();
+}
+
 int WindowKit::GETKEY() {
   fromMouse_ = false;
   // A button still held from the last call must be let go first, or one

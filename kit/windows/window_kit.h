@@ -18,6 +18,11 @@
 
 namespace tvx {
 
+// The next key typed on the keyboard itself, past the kit's key input: the
+// mouse does not count and a held key's repeats all arrive. Waits without
+// using the processor.
+int readKeyboard(Machine& machine);
+
 class WindowKit {
  public:
   static constexpr int kWindowCount = 26;  // window numbers 0 to 25

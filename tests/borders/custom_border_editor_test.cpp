@@ -7,7 +7,7 @@
 
 #include "borders/border_catalogue.h"
 #include "borders/border_strip.h"
-#include "borders/custom_border_editor.h"
+#include "border_editor/custom_border_editor.h"
 #include "platform/key_codes.h"
 #include "tests/borders/expected_strips.h"
 #include "tests/support/test_machine.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "borders/border_catalogue.h"
-#include "borders/custom_border_editor.h"
+#include "border_editor/custom_border_editor.h"
 #include "envelopes/envelopes.h"
 #include "kit/input/input_kit.h"
 #include "platform/key_codes.h"

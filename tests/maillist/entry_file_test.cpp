@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "maillist/disk_error_box.h"
+#include "kit/files/disk_error_box.h"
 #include "maillist/entry_file.h"
 #include "maillist/entry_list.h"
 #include "maillist/mailing_list_printing.h"
