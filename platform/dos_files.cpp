@@ -20,14 +20,7 @@
 #include "platform/dos_services.h"
 
 namespace tvx::dos_posix {
-namespace {
 
-constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-// findTypedFile: several entries match without regard to case, none exactly.
-constexpr int kAmbiguous = -1;
-
-// A typed name must be a bare name: nothing that could reach outside the
-// current directory or that no DOS name may hold.
 bool isBareFileName(std::string_view name) {
   if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
   for (unsigned char c : name) {
@@ -35,6 +28,12 @@ bool isBareFileName(std::string_view name) {
   }
   return true;
 }
+
+namespace {
+
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// findTypedFile: several entries match without regard to case, none exactly.
+constexpr int kAmbiguous = -1;
 
 // A listed name is any name a directory can hold.
 bool isEntryName(std::string_view name) {

@@ -23,6 +23,10 @@ uint8_t upperCase(uint8_t code);
 
 bool sameNameIgnoringCase(std::string_view left, std::string_view right);
 
+// A bare file name the file operations accept (dos_files.cpp): nothing that
+// could reach outside the current directory or that no DOS name may hold.
+bool isBareFileName(std::string_view name);
+
 // DOS wildcard match without regard to case: `?` is one character, `*` any
 // run of characters (dots included, since Linux names are not 8.3). As on
 // DOS, a trailing ".*" also matches a name with no dot, so "*.*" matches every

@@ -9,7 +9,7 @@ set -euo pipefail
 # Building and running: compiler, build tools, the libraries the programs
 # link, the man pages' source format, the Courier-like face of letter-quality
 # previews.
-run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev scdoc
+run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libcsv-dev scdoc
               fonts-freefont-ttf)
 
 # Testing: GoogleTest, Google Benchmark, tmux for the terminal tests, clang

@@ -1,0 +1,162 @@
+#include "tools/addresses/csv_contacts.h"
+
+#include <cctype>
+#include <map>
+
+#include "tools/addresses/column_map.h"
+#include "tools/addresses/csv_rows.h"
+
+namespace tvx::addresses {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  size_t end = text.find_last_not_of(" \t\r\n");
+  return text.substr(start, end - start + 1);
+}
+
+// A street field may hold several lines (Google, Outlook); each is a line.
+void addStreetLines(PostalAddress& address, const std::string& value) {
+  size_t start = 0;
+  while (start <= value.size()) {
+    size_t end = value.find('\n', start);
+    if (end == std::string::npos) end = value.size();
+    std::string line = trimmed(value.substr(start, end - start));
+    if (!line.empty()) address.streetLines.push_back(line);
+    start = end + 1;
+  }
+}
+
+void applyAddressType(PostalAddress& address, std::string value) {
+  if (value.substr(0, 2) == "* ") {
+    address.preference = 1;
+    value = value.substr(2);
+  }
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (value == "home") address.kind = AddressKind::kHome, address.kindKnown = true;
+  else if (value == "work") address.kind = AddressKind::kWork, address.kindKnown = true;
+  else if (!value.empty()) address.kind = AddressKind::kOther, address.kindKnown = true;
+}
+
+std::string* nameField(Contact& contact, Field field) {
+  switch (field) {
+    case Field::kFullName: return &contact.fullName;
+    case Field::kPrefix: return &contact.prefix;
+    case Field::kGiven: return &contact.given;
+    case Field::kMiddle: return &contact.middle;
+    case Field::kFamily: return &contact.family;
+    case Field::kSuffix: return &contact.suffix;
+    case Field::kOrganisation: return &contact.organisation;
+    default: return nullptr;
+  }
+}
+
+std::string* exportedLine(ExportedEntry& entry, Field field) {
+  switch (field) {
+    case Field::kFileName: return &entry.fileName;
+    case Field::kLine1: return &entry.lines[0];
+    case Field::kLine2: return &entry.lines[1];
+    case Field::kLine3: return &entry.lines[2];
+    case Field::kLine4: return &entry.lines[3];
+    case Field::kLine5: return &entry.lines[4];
+    default: return nullptr;
+  }
+}
+
+Contact contactOf(const CsvRow& row, const ColumnMap& map) {
+  Contact contact;
+  contact.line = row.line;
+  if (map.exported) {
+    // The program's own lines go back exactly as they were written.
+    ExportedEntry entry;
+    for (size_t i = 0; i < row.fields.size() && i < map.columns.size(); ++i)
+      if (std::string* target = exportedLine(entry, map.columns[i].field)) *target = row.fields[i];
+    contact.exported = entry;
+    return contact;
+  }
+  std::map<std::string, PostalAddress> slots;  // ordered by slot name: stable
+  std::vector<std::string> order;
+  for (size_t i = 0; i < row.fields.size() && i < map.columns.size(); ++i) {
+    const ColumnMeaning& meaning = map.columns[i];
+    const std::string& raw = row.fields[i];
+    if (meaning.field == Field::kNone) continue;
+    if (std::string* target = nameField(contact, meaning.field)) {
+      std::string value = trimmed(raw);
+      if (!value.empty()) *target = target->empty() ? value : *target + " " + value;
+      continue;
+    }
+    if (meaning.slot.empty()) continue;
+    auto [it, added] = slots.try_emplace(meaning.slot);
+    if (added) {
+      order.push_back(meaning.slot);
+      it->second.kind = meaning.kind;
+      it->second.kindKnown = meaning.kindKnown;
+    }
+    PostalAddress& address = it->second;
+    std::string value = trimmed(raw);
+    switch (meaning.field) {
+      case Field::kStreet:
+      case Field::kStreet2:
+      case Field::kStreet3: addStreetLines(address, raw); break;
+      case Field::kPoBox: address.poBox = value; break;
+      case Field::kCity: address.city = value; break;
+      case Field::kRegion: address.region = value; break;
+      case Field::kPostcode: address.postcode = value; break;
+      case Field::kCountry: address.country = value; break;
+      case Field::kAddressType: applyAddressType(address, value); break;
+      default: break;
+    }
+  }
+  for (const std::string& slot : order)
+    if (!slots[slot].empty()) contact.addresses.push_back(slots[slot]);
+  return contact;
+}
+
+std::string separatorName(char separator) {
+  switch (separator) {
+    case ';': return "semicolons";
+    case '\t': return "tabs";
+    default: return "commas";
+  }
+}
+
+}  // namespace
+
+ReadResult readCsvContacts(std::string_view utf8Text, const std::string& columnsOption) {
+  ReadResult result;
+  const char separator = detectSeparator(utf8Text);
+  CsvRows rows = readCsvRows(utf8Text, separator);
+  if (!rows.ok) {
+    result.ok = false;
+    result.errorLine = rows.errorLine;
+    result.error = rows.error;
+    return result;
+  }
+  if (rows.rows.empty()) {
+    result.ok = false;
+    result.error = "the file holds no records";
+    return result;
+  }
+  ColumnMap map = mapHeaderRow(rows.rows.front().fields);
+  if (!columnsOption.empty()) {
+    std::string error;
+    if (!applyColumnsOption(columnsOption, rows.rows.front().fields, map, error)) {
+      result.ok = false;
+      result.error = error;
+      return result;
+    }
+  }
+  if (!mapsAnyContactField(map)) {
+    result.ok = false;
+    result.errorLine = rows.rows.front().line;
+    result.error = "no column of the header row is a name or an address part; name them with --columns";
+    return result;
+  }
+  result.format = "CSV with " + separatorName(separator) + ", " + map.source;
+  for (size_t i = map.headerRow ? 1 : 0; i < rows.rows.size(); ++i)
+    result.contacts.push_back(contactOf(rows.rows[i], map));
+  return result;
+}
+
+}  // namespace tvx::addresses

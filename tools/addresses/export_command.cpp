@@ -1,0 +1,126 @@
+#include "tools/addresses/export_command.h"
+
+#include <sys/stat.h>
+
+#include <csv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "kit/files/directory_reader.h"
+#include "kit/files/string_sort.h"
+#include "maillist/entry_file.h"
+#include "maillist/entry_list.h"
+#include "platform/cp437.h"
+
+namespace tvx::addresses {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr size_t kVcardLineOctets = 75;
+constexpr char kArchiveOnly[] = "A";
+constexpr int kIgnoreCase = 0;
+
+std::string csvField(const std::string& utf8) {
+  std::string field(csv_write(nullptr, 0, utf8.data(), utf8.size()), '\0');
+  csv_write(field.data(), field.size(), utf8.data(), utf8.size());
+  return field;
+}
+
+std::string vcardText(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    if (c == '\\' || c == ',' || c == ';') out.push_back('\\');
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Content lines longer than 75 octets are folded, never inside a character.
+std::string folded(const std::string& line) {
+  std::string out;
+  size_t start = 0;
+  size_t limit = kVcardLineOctets;
+  while (line.size() - start > limit) {
+    size_t cut = start + limit;
+    while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    out += line.substr(start, cut - start) + kLineEnd + " ";
+    start = cut;
+    limit = kVcardLineOctets - 1;  // the leading space counts
+  }
+  return out + line.substr(start) + kLineEnd;
+}
+
+}  // namespace
+
+std::string csvExportHeader() {
+  std::string header;
+  for (const char* name : {"File", "Line 1", "Line 2", "Line 3", "Line 4", "Line 5"})
+    header += (header.empty() ? "" : ",") + csvField(name);
+  return header + kLineEnd;
+}
+
+std::string csvExportRecord(const std::string& fileName, const std::array<std::string, 5>& lines) {
+  std::string record = csvField(cp437::toUtf8(fileName));
+  for (const std::string& line : lines) record += "," + csvField(cp437::toUtf8(line));
+  return record + kLineEnd;
+}
+
+std::string vcardExportCard(const std::string& fileName, const std::array<std::string, 5>& lines) {
+  std::string card = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  card += folded("FN:" + vcardText(cp437::toUtf8(lines[0])));
+  // Lines 2 to 5 as the extended address, street, locality and country, so
+  // that an address book shows them in order and an import takes them back.
+  card += folded("ADR:;" + vcardText(cp437::toUtf8(lines[1])) + ";" + vcardText(cp437::toUtf8(lines[2])) + ";" +
+                 vcardText(cp437::toUtf8(lines[3])) + ";;;" + vcardText(cp437::toUtf8(lines[4])));
+  card += folded("X-TORVENIX-FILE:" + vcardText(cp437::toUtf8(fileName)));
+  return card + "END:VCARD\r\n";
+}
+
+int runExport(const Options& options, std::ostream& out, std::ostream& err) {
+  struct stat info {};
+  if (::stat(options.directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    err << "torvenix-addresses: cannot read the directory " << options.directory << ": "
+        << (errno != 0 && !S_ISDIR(info.st_mode) && info.st_mode != 0 ? "not a directory" : std::strerror(errno))
+        << "\n";
+    return kExitFailure;
+  }
+  std::unique_ptr<Dos> dos = makePosixDos(options.directory);
+  DirectoryReader reader(*dos);
+  int failure = 0;
+  reader.setErrorReporter([&](int error) { failure = error; });
+  const int count = reader.readDirectory(entrySearchPattern(reader.currentDirectory()), kArchiveOnly);
+  // An empty directory is reported as a name not found; any other fault is one.
+  if (failure != 0 && failure != directory_error::kPathNotFound) {
+    err << "torvenix-addresses: cannot read the directory " << options.directory << " (error " << failure << ")\n";
+    return kExitFailure;
+  }
+  SORTST(reader.names(), count, kIgnoreCase);
+
+  if (options.format == ExportFormat::kCsv) out << csvExportHeader();
+  int unreadable = 0;
+  for (int i = 1; i <= count; ++i) {
+    const std::string& name = reader.names()[static_cast<size_t>(i)];
+    std::string contents;
+    if (int error = dos->readFile(name, contents); error != 0) {
+      err << "torvenix-addresses: " << cp437::toUtf8(name) << ": cannot be read (error " << error << "); left out\n";
+      ++unreadable;
+      continue;
+    }
+    EntryLines lines;
+    const int found = splitEntryFile(contents, lines);
+    if (entryFileText(lines) != contents)
+      err << "torvenix-addresses: " << cp437::toUtf8(name) << ": " << (found < kEntryLines ? "fewer than five lines" : "not five lines ended by CR LF")
+          << "; exported as the mailing list reads it\n";
+    out << (options.format == ExportFormat::kCsv ? csvExportRecord(name, lines) : vcardExportCard(name, lines));
+  }
+  out.flush();
+  if (!out) {
+    err << "torvenix-addresses: cannot write the export: " << std::strerror(errno) << "\n";
+    return kExitFailure;
+  }
+  return unreadable > 0 ? kExitSkipped : kExitOk;
+}
+
+}  // namespace tvx::addresses

@@ -1,0 +1,168 @@
+#include "tools/addresses/import_plan.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "maillist/entry_file.h"
+#include "maillist/mailing_list_texts.h"
+#include "platform/cp437.h"
+#include "platform/dos_posix.h"
+#include "tools/addresses/cp437_text.h"
+
+namespace tvx::addresses {
+namespace {
+
+constexpr int kMaxNumberedNames = 100000;
+
+std::string quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
+
+// The line cut to the form's width, and what was cut, told.
+void fitLine(PlannedContact& planned, size_t index, Cp437Text text) {
+  for (const Transliteration& change : text.changes) {
+    planned.transliterated = true;
+    planned.notes.push_back(quoted(change.from) + " written as " + quoted(change.to));
+  }
+  const size_t width = static_cast<size_t>(entryLineWidth());
+  if (text.text.size() > width) {
+    std::string rest = text.text.substr(width);
+    text.text.resize(width);
+    while (!text.text.empty() && text.text.back() == ' ') text.text.pop_back();
+    planned.cut = true;
+    const std::string lost = cp437::toUtf8(rest.size() > 40 ? rest.substr(0, 40) + "..." : rest);
+    planned.notes.push_back("line " + std::to_string(index + 1) + " cut to " + std::to_string(width) +
+                            " characters, losing " + quoted(lost));
+  }
+  planned.lines[index] = text.text;
+}
+
+bool allEmpty(const std::array<std::string, 5>& lines) {
+  for (const std::string& line : lines)
+    if (!line.empty()) return false;
+  return true;
+}
+
+// The exported file name, when it is one the platform writes and it names
+// the same file once it is back in CP437.
+std::string exportedName(const ExportedEntry& entry) {
+  const std::string cp437Name = cp437::fromUtf8(entry.fileName, '\x01');
+  if (cp437::toUtf8(cp437Name) != entry.fileName) return "";
+  return isWritableEntryName(cp437Name) ? cp437Name : "";
+}
+
+class NamePicker {
+ public:
+  NamePicker(const PlanSettings& settings, const DirectoryNames& existing, ExistingReader readExisting)
+      : settings_(settings), existing_(existing), readExisting_(readExisting) {}
+
+  // Sets the file name of `planned`, or why it is skipped. `wanted` is the
+  // exact name to try first (an export's), else the name comes from `base`.
+  void pick(PlannedContact& planned, const std::string& wanted, const std::string& base) {
+    const std::string contents = entryFileText(planned.lines);
+    for (int number = 1; number <= kMaxNumberedNames; ++number) {
+      std::string candidate;
+      if (!wanted.empty()) {
+        candidate = number == 1 ? wanted : numbered(baseOf(wanted), number);
+      } else {
+        candidate = number == 1 ? base + kEntryExtension : numbered(base, number);
+      }
+      if (candidate.empty()) break;
+      const std::string key = nameKey(candidate);
+      if (plannedKeys_.contains(key)) continue;
+      auto found = existing_.linuxNameByKey.find(key);
+      if (found != existing_.linuxNameByKey.end()) {
+        std::string bytes;
+        if (readExisting_ != nullptr && readExisting_(settings_.directory, found->second, bytes) && bytes == contents) {
+          planned.skipped = "already in the list as " + found->second;
+          return;
+        }
+        if (!settings_.replace) continue;
+        planned.replaces = true;
+        planned.linuxName = found->second;  // the existing file, as it is spelt
+      } else {
+        planned.linuxName = cp437::toUtf8(candidate);
+      }
+      planned.fileName = candidate;
+      plannedKeys_.insert(key);
+      if (!wanted.empty() && number > 1)
+        planned.notes.push_back(cp437::toUtf8(wanted) + " is taken; written as " + planned.linuxName);
+      return;
+    }
+    planned.skipped = "no free file name";
+  }
+
+ private:
+  static std::string baseOf(const std::string& name) {
+    return entryNameBase(name.substr(0, name.size() - std::string_view(kEntryExtension).size()));
+  }
+  static std::string numbered(const std::string& base, int number) {
+    const std::string digits = std::to_string(number);
+    const size_t width = static_cast<size_t>(entryNameWidth());
+    if (digits.size() >= width) return "";
+    return base.substr(0, width - digits.size()) + digits + kEntryExtension;
+  }
+
+  const PlanSettings& settings_;
+  const DirectoryNames& existing_;
+  ExistingReader readExisting_;
+  TakenNames plannedKeys_;
+};
+
+}  // namespace
+
+int entryLineWidth() { return mailing_list_texts::kFieldsWindow.width; }
+
+bool readExistingEntry(const std::string& directory, const std::string& linuxName, std::string& bytes) {
+  const std::string path = directory + "/" + linuxName;
+  dos_posix::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file) return false;
+  char buffer[4096];
+  bytes.clear();
+  for (;;) {
+    ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > 1 << 16) return false;  // no entry file is this long
+  }
+}
+
+std::vector<PlannedContact> planImport(const std::vector<Contact>& contacts, const PlanSettings& settings,
+                                       const DirectoryNames& existing, ExistingReader readExisting) {
+  std::vector<PlannedContact> plan;
+  plan.reserve(contacts.size());
+  NamePicker picker(settings, existing, readExisting);
+  for (const Contact& contact : contacts) {
+    PlannedContact planned;
+    planned.line = contact.line;
+    std::string wantedName;
+    std::string surname;
+    if (contact.exported) {
+      for (size_t i = 0; i < planned.lines.size(); ++i) fitLine(planned, i, toCp437Exact(contact.exported->lines[i]));
+      planned.displayName = contact.exported->lines[0];
+      wantedName = exportedName(*contact.exported);
+      if (wantedName.empty()) {
+        Contact named;
+        named.fullName = contact.exported->lines[0];
+        surname = surnameOf(named);
+        planned.notes.push_back(quoted(contact.exported->fileName) + " is no entry file name; named by its line 1");
+      }
+    } else {
+      const LaidOutContact laidOut = layOutContact(contact, settings.address, settings.homeCountry);
+      planned.displayName = laidOut.lines[0];
+      if (laidOut.address == nullptr) {
+        planned.skipped = "no postal address";
+      } else {
+        for (size_t i = 0; i < planned.lines.size(); ++i) fitLine(planned, i, toCp437Line(laidOut.lines[i]));
+        for (const std::string& note : laidOut.notes) planned.notes.push_back(note);
+      }
+      surname = surnameOf(contact);
+    }
+    if (planned.skipped.empty() && allEmpty(planned.lines)) planned.skipped = "no name or address";
+    if (planned.skipped.empty())
+      picker.pick(planned, wantedName, entryNameBase(toCp437Line(surname).text));
+    plan.push_back(std::move(planned));
+  }
+  return plan;
+}
+
+}  // namespace tvx::addresses

@@ -1,0 +1,46 @@
+#pragma once
+// The plan of an import: each contact's entry lines in CP437, its file name
+// and what became of it, decided before anything is written.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/addresses/address_lines.h"
+#include "tools/addresses/contact.h"
+#include "tools/addresses/entry_names.h"
+#include "tools/addresses/entry_store.h"
+
+namespace tvx::addresses {
+
+struct PlannedContact {
+  int line = 0;
+  std::string displayName;          // UTF-8, for the reports
+  std::array<std::string, 5> lines; // CP437
+  std::string fileName;             // CP437 name with .ML6; empty when skipped
+  std::string linuxName;
+  bool replaces = false;
+  std::string skipped;              // why it is not written; empty when it is
+  std::vector<std::string> notes;   // cuts, transliterations, choices
+  bool cut = false;
+  bool transliterated = false;
+};
+
+struct PlanSettings {
+  AddressChoice address = AddressChoice::kPreferred;
+  std::string homeCountry;
+  bool replace = false;
+  std::string directory;
+};
+
+// Reads an existing entry file's bytes for the check that a contact is
+// already there; false when it cannot be read.
+using ExistingReader = bool (*)(const std::string& directory, const std::string& linuxName, std::string& bytes);
+bool readExistingEntry(const std::string& directory, const std::string& linuxName, std::string& bytes);
+
+std::vector<PlannedContact> planImport(const std::vector<Contact>& contacts, const PlanSettings& settings,
+                                       const DirectoryNames& existing, ExistingReader readExisting);
+
+// The width of an entry line: the entry form's fields.
+int entryLineWidth();
+
+}  // namespace tvx::addresses
