@@ -8,10 +8,8 @@
 
 #include "tools/addresses/column_map.h"
 #include "tools/addresses/countries.h"
+#include "torvenix/version.h"
 
-#ifndef TVX_VERSION
-#error "TVX_VERSION comes from the build"
-#endif
 
 namespace tvx::addresses {
 namespace {
@@ -172,7 +170,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
-std::string versionText() { return "torvenix-addresses " TVX_VERSION "\n"; }
+std::string versionText() { return std::string("torvenix-addresses ") + kVersion + "\n"; }
 
 std::string helpText() {
   return R"(Usage: torvenix-addresses import FILE [--dir DIR] [--dry-run] [--replace]
