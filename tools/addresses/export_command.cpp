@@ -9,10 +9,10 @@
 #include <iostream>
 
 #include "kit/files/directory_reader.h"
-#include "kit/files/string_sort.h"
 #include "maillist/entry_file.h"
 #include "maillist/entry_list.h"
 #include "platform/cp437.h"
+#include "tools/addresses/text_decoding.h"
 
 namespace tvx::addresses {
 namespace {
@@ -62,7 +62,7 @@ std::string csvExportHeader() {
 }
 
 std::string csvExportRecord(const std::string& fileName, const std::array<std::string, 5>& lines) {
-  std::string record = csvField(cp437::toUtf8(fileName));
+  std::string record = csvField(fileName);
   for (const std::string& line : lines) record += "," + csvField(cp437::toUtf8(line));
   return record + kLineEnd;
 }
@@ -74,7 +74,7 @@ std::string vcardExportCard(const std::string& fileName, const std::array<std::s
   // that an address book shows them in order and an import takes them back.
   card += folded("ADR:;" + vcardText(cp437::toUtf8(lines[1])) + ";" + vcardText(cp437::toUtf8(lines[2])) + ";" +
                  vcardText(cp437::toUtf8(lines[3])) + ";;;" + vcardText(cp437::toUtf8(lines[4])));
-  card += folded("X-TORVENIX-FILE:" + vcardText(cp437::toUtf8(fileName)));
+  card += folded("X-TORVENIX-FILE:" + vcardText(fileName));
   return card + "END:VCARD\r\n";
 }
 
@@ -96,22 +96,27 @@ int runExport(const Options& options, std::ostream& out, std::ostream& err) {
     err << "torvenix-addresses: cannot read the directory " << options.directory << " (error " << failure << ")\n";
     return kExitFailure;
   }
-  SORTST(reader.names(), count, kIgnoreCase);
+  reader.sortNames(kIgnoreCase);
 
   if (options.format == ExportFormat::kCsv) out << csvExportHeader();
   int unreadable = 0;
   for (int i = 1; i <= count; ++i) {
-    const std::string& name = reader.names()[static_cast<size_t>(i)];
+    const std::string& shown = reader.names()[static_cast<size_t>(i)];
+    const std::string& own = reader.entryNames()[static_cast<size_t>(i)];
+    // The entry's own name where it is text; else as the list shows it.
+    const std::string name = isValidUtf8(own) ? own : cp437::toUtf8(shown);
+    if (name != own) err << "torvenix-addresses: " << name << ": its name is no UTF-8 text; exported as it shows\n";
     std::string contents;
-    if (int error = dos->readFile(name, contents); error != 0) {
-      err << "torvenix-addresses: " << cp437::toUtf8(name) << ": cannot be read (error " << error << "); left out\n";
+    if (int error = dos->readFile(DosFileName::listed(own), contents); error != 0) {
+      err << "torvenix-addresses: " << name << ": cannot be read (error " << error << "); left out\n";
       ++unreadable;
       continue;
     }
     EntryLines lines;
     const int found = splitEntryFile(contents, lines);
     if (entryFileText(lines) != contents)
-      err << "torvenix-addresses: " << cp437::toUtf8(name) << ": " << (found < kEntryLines ? "fewer than five lines" : "not five lines ended by CR LF")
+      err << "torvenix-addresses: " << name << ": "
+          << (found < kEntryLines ? "fewer than five lines" : "not five lines ended by CR LF")
           << "; exported as the mailing list reads it\n";
     out << (options.format == ExportFormat::kCsv ? csvExportRecord(name, lines) : vcardExportCard(name, lines));
   }

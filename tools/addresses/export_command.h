@@ -12,8 +12,8 @@ namespace tvx::addresses {
 
 int runExport(const Options& options, std::ostream& out, std::ostream& err);
 
-// One entry in each format, UTF-8; the name and lines as the program holds
-// them (CP437).
+// One entry in each format, UTF-8: the file's own name (UTF-8) and its lines
+// as the program holds them (CP437).
 std::string csvExportHeader();
 std::string csvExportRecord(const std::string& fileName, const std::array<std::string, 5>& lines);
 std::string vcardExportCard(const std::string& fileName, const std::array<std::string, 5>& lines);

@@ -1,6 +1,7 @@
 #include "tools/addresses/import_plan.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include "maillist/entry_file.h"
@@ -8,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_posix.h"
 #include "tools/addresses/cp437_text.h"
+#include "tools/addresses/text_decoding.h"
 
 namespace tvx::addresses {
 namespace {
@@ -41,12 +43,12 @@ bool allEmpty(const std::array<std::string, 5>& lines) {
   return true;
 }
 
-// The exported file name, when it is one the platform writes and it names
-// the same file once it is back in CP437.
+// The exported file name (the entry's own name, UTF-8) when it is one the
+// file operations accept, with the entry extension; else "".
 std::string exportedName(const ExportedEntry& entry) {
-  const std::string cp437Name = cp437::fromUtf8(entry.fileName, '\x01');
-  if (cp437::toUtf8(cp437Name) != entry.fileName) return "";
-  return isWritableEntryName(cp437Name) ? cp437Name : "";
+  const std::string& name = entry.fileName;
+  if (name.size() > NAME_MAX || !isValidUtf8(name) || !dos_posix::isBareFileName(name)) return "";
+  return isWritableEntryName(cp437::fromUtf8(name)) ? name : "";
 }
 
 class NamePicker {
@@ -56,17 +58,20 @@ class NamePicker {
 
   // Sets the file name of `planned`, or why it is skipped. `wanted` is the
   // exact name to try first (an export's), else the name comes from `base`.
-  void pick(PlannedContact& planned, const std::string& wanted, const std::string& base) {
+  void pick(PlannedContact& planned, const std::string& wantedLinuxName, const std::string& base) {
     const std::string contents = entryFileText(planned.lines);
+    const std::string wantedBase =
+        wantedLinuxName.empty() ? base : baseOf(cp437::fromUtf8(wantedLinuxName));
     for (int number = 1; number <= kMaxNumberedNames; ++number) {
-      std::string candidate;
-      if (!wanted.empty()) {
-        candidate = number == 1 ? wanted : numbered(baseOf(wanted), number);
+      std::string linuxName;
+      if (number == 1) {
+        linuxName = !wantedLinuxName.empty() ? wantedLinuxName : cp437::toUtf8(base + kEntryExtension);
       } else {
-        candidate = number == 1 ? base + kEntryExtension : numbered(base, number);
+        const std::string candidate = numbered(wantedBase, number);
+        if (candidate.empty()) break;
+        linuxName = cp437::toUtf8(candidate);
       }
-      if (candidate.empty()) break;
-      const std::string key = nameKey(candidate);
+      const std::string key = nameKey(cp437::fromUtf8(linuxName));
       if (plannedKeys_.contains(key)) continue;
       auto found = existing_.linuxNameByKey.find(key);
       if (found != existing_.linuxNameByKey.end()) {
@@ -77,22 +82,20 @@ class NamePicker {
         }
         if (!settings_.replace) continue;
         planned.replaces = true;
-        planned.linuxName = found->second;  // the existing file, as it is spelt
-      } else {
-        planned.linuxName = cp437::toUtf8(candidate);
+        linuxName = found->second;  // the existing file, as it is spelt
       }
-      planned.fileName = candidate;
+      planned.linuxName = linuxName;
       plannedKeys_.insert(key);
-      if (!wanted.empty() && number > 1)
-        planned.notes.push_back(cp437::toUtf8(wanted) + " is taken; written as " + planned.linuxName);
+      if (!wantedLinuxName.empty() && number > 1)
+        planned.notes.push_back(wantedLinuxName + " is taken; written as " + planned.linuxName);
       return;
     }
     planned.skipped = "no free file name";
   }
 
  private:
-  static std::string baseOf(const std::string& name) {
-    return entryNameBase(name.substr(0, name.size() - std::string_view(kEntryExtension).size()));
+  static std::string baseOf(const std::string& cp437Name) {
+    return entryNameBase(cp437Name.substr(0, cp437Name.size() - std::string_view(kEntryExtension).size()));
   }
   static std::string numbered(const std::string& base, int number) {
     const std::string digits = std::to_string(number);

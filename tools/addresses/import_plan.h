@@ -16,8 +16,7 @@ struct PlannedContact {
   int line = 0;
   std::string displayName;          // UTF-8, for the reports
   std::array<std::string, 5> lines; // CP437
-  std::string fileName;             // CP437 name with .ML6; empty when skipped
-  std::string linuxName;
+  std::string linuxName;            // the file's name, UTF-8; empty when skipped
   bool replaces = false;
   std::string skipped;              // why it is not written; empty when it is
   std::vector<std::string> notes;   // cuts, transliterations, choices
