@@ -15,6 +15,11 @@ struct MouseButtons {
   bool right = false;
 };
 
+// Thrown out of the keyboard calls when the user ended the program from the
+// machine itself (the key the terminal's too-small notice names): the
+// program ends as its exit item ends it.
+struct ExitRequested {};
+
 struct DosDate {
   int year = 1991;
   int month = 1;
@@ -33,7 +38,16 @@ class Machine {
   // up to date. keyWaiting never blocks; readKey blocks until a key arrives.
   virtual bool keyWaiting() = 0;
   virtual int readKey() = 0;
+  // Empties the keyboard buffer: keys and pasted text.
   virtual void flushKeyboard() = 0;
+
+  // Text the user pasted (a bracketed paste) waits apart from the keys, in
+  // CP437 with '\n' ending each line, and is taken one character at a time
+  // (-1 when none is left). pasteWaiting never blocks; a paste arriving
+  // wakes waitForInput once.
+  virtual bool pasteWaiting() { return false; }
+  virtual int takePasted() { return -1; }
+  virtual void dropPaste() {}
 
   // Blocks, using no CPU, until a key or a mouse event arrives.
   virtual void waitForInput() = 0;

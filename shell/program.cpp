@@ -26,10 +26,18 @@ class Program {
 
   void run() {
     startUp();
-    showTitleScreen(kit_);
-    paintMainScreen(kit_);
-    runMainMenu(kit_, printer_, features());
-    exitProgram();
+    try {
+      showTitleScreen(kit_);
+      paintMainScreen(kit_);
+      runMainMenu(kit_, printer_, features());
+    } catch (const ExitRequested&) {
+      // Ended from the machine (the too-small notice's key): as the exit item.
+    }
+    try {
+      exitProgram();
+    } catch (const ExitRequested&) {
+      // Asked again while the printer was being reset: end at once.
+    }
   }
 
  private:

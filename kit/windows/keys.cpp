@@ -26,7 +26,11 @@ int readKeyboard(Machine& machine) {
   return machine.readKey();
 }
 
-int WindowKit::GETKEY() {
+int WindowKit::GETKEY() { return waitForKey(false); }
+
+int WindowKit::keyOrPaste() { return waitForKey(true); }
+
+int WindowKit::waitForKey(bool takesPaste) {
   fromMouse_ = false;
   // A button still held from the last call must be let go first, or one
   // press would answer two questions. The first key typed meanwhile is taken
@@ -59,6 +63,10 @@ int WindowKit::GETKEY() {
       machine_.flushKeyboard();
       fromMouse_ = false;
       return code;
+    }
+    if (machine_.pasteWaiting()) {
+      if (takesPaste) return kPasteWaiting;
+      machine_.dropPaste();  // nothing here takes text
     }
     if (mousePresent_) {
       fromMouse_ = true;

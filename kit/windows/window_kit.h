@@ -96,7 +96,12 @@ class WindowKit {
   uint8_t textAttribute() const { return textAttribute_; }
 
   // --- Keys ---
+  // Pasted text is dropped here: only a field being edited takes it.
   int GETKEY();
+  // As GETKEY, but a paste waiting (see Machine::pasteWaiting) ends the
+  // wait with kPasteWaiting and stays for the caller to take.
+  int keyOrPaste();
+  static constexpr int kPasteWaiting = 0x10000;  // above every BIOS key code
   void SIGNAL();
   // True when the code GETKEY returned last came from the mouse.
   bool fromMouse() const { return fromMouse_; }
@@ -156,6 +161,8 @@ class WindowKit {
   int status_ = 0;
   int hotPosition_ = 0;
   int hotColour_ = 0;
+  int waitForKey(bool takesPaste);
+
   bool mouseChecked_ = false;
   bool mousePresent_ = false;
   bool fromMouse_ = false;

@@ -1,10 +1,5 @@
 #include "platform/terminal/key_decoding.h"
 
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
-
-#include "platform/cp437.h"
 #include "platform/key_codes.h"
 
 namespace tvx::terminal {
@@ -46,11 +41,9 @@ int scanForModifier(const GreyKey& key, int modifier) {
   return key.plain;
 }
 
-std::vector<BoundSequence> buildSequences() {
-  std::vector<BoundSequence> list;
-  auto bind = [&](std::string sequence, int scan) {
-    list.push_back({std::move(sequence), kBoundScanBase + scan});
-  };
+std::vector<KeySequence> buildSequences() {
+  std::vector<KeySequence> list;
+  auto bind = [&](std::string sequence, int scan) { list.push_back({std::move(sequence), keys::extended(scan)}); };
   const std::string esc = "\033";
   for (const GreyKey& key : kGreyKeys) {
     if (key.csiFinal) {
@@ -95,42 +88,41 @@ std::vector<BoundSequence> buildSequences() {
   const char* linuxConsole = "ABCDE";
   for (int i = 0; i < 5; ++i) bind(esc + "[[" + linuxConsole[i], 0x3B + i);
   bind(esc + "[Z", scanOf(keys::kShiftTab));
-  list.push_back({esc + "[<", kBoundMousePrefix});
+  // The keypad's Enter in application mode.
+  list.push_back({esc + "OM", keys::kEnter});
   return list;
 }
 
 }  // namespace
 
-const std::vector<BoundSequence>& boundSequences() {
-  static const std::vector<BoundSequence> list = buildSequences();
+const std::vector<KeySequence>& boundSequences() {
+  static const std::vector<KeySequence> list = buildSequences();
   return list;
 }
 
-int biosCodeForKey(int cursesKey) {
-  if (cursesKey >= kBoundScanBase && cursesKey < kBoundScanBase + 256)
-    return keys::extended(cursesKey - kBoundScanBase);
-  if (cursesKey >= KEY_F(1) && cursesKey <= KEY_F(10)) return keys::extended(0x3B + cursesKey - KEY_F(1));
-  if (cursesKey == KEY_F(11)) return keys::extended(0x85);
-  if (cursesKey == KEY_F(12)) return keys::extended(0x86);
-  // xterm numbers Shift+F1 as F13 and Ctrl+F1 as F25.
-  if (cursesKey >= KEY_F(13) && cursesKey <= KEY_F(22)) return keys::extended(0x54 + cursesKey - KEY_F(13));
-  if (cursesKey >= KEY_F(25) && cursesKey <= KEY_F(34)) return keys::extended(0x5E + cursesKey - KEY_F(25));
-  switch (cursesKey) {
-    case KEY_UP: case KEY_SR: return keys::kUp;
-    case KEY_DOWN: case KEY_SF: return keys::kDown;
-    case KEY_LEFT: case KEY_SLEFT: return keys::kLeft;
-    case KEY_RIGHT: case KEY_SRIGHT: return keys::kRight;
-    case KEY_HOME: case KEY_SHOME: case KEY_A1: case KEY_FIND: return keys::kHome;
-    case KEY_END: case KEY_SEND: case KEY_C1: case KEY_SELECT: return keys::kEnd;
-    case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: return keys::kPageUp;
-    case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return keys::kPageDown;
-    case KEY_IC: case KEY_SIC: return keys::kInsert;
-    case KEY_DC: case KEY_SDC: return keys::kDelete;
-    case KEY_BTAB: return keys::kShiftTab;
-    case KEY_BACKSPACE: return keys::kBackspace;
-    case KEY_ENTER: return keys::kEnter;
-    default: return 0;
-  }
+const std::vector<TerminfoKey>& terminfoKeys() {
+  using namespace keys;
+  static const std::vector<TerminfoKey> list = [] {
+    std::vector<TerminfoKey> table = {
+        {"kcuu1", kUp},       {"kri", kUp},         {"kcud1", kDown},     {"kind", kDown},
+        {"kcub1", kLeft},     {"kLFT", kLeft},      {"kcuf1", kRight},    {"kRIT", kRight},
+        {"khome", kHome},     {"kHOM", kHome},      {"ka1", kHome},       {"kfnd", kHome},
+        {"kend", kEnd},       {"kEND", kEnd},       {"kc1", kEnd},        {"kslt", kEnd},
+        {"kpp", kPageUp},     {"kPRV", kPageUp},    {"ka3", kPageUp},     {"knp", kPageDown},
+        {"kNXT", kPageDown},  {"kc3", kPageDown},   {"kich1", kInsert},   {"kIC", kInsert},
+        {"kdch1", kDelete},   {"kDC", kDelete},     {"kcbt", kShiftTab},  {"kbs", kBackspace},
+        {"kent", kEnter},     {"kf11", extended(0x85)}, {"kf12", extended(0x86)},
+    };
+    // F1-F10; xterm numbers Shift+F1 as F13 and Ctrl+F1 as F25.
+    static const char* const kNames[] = {"kf1",  "kf2",  "kf3",  "kf4",  "kf5",  "kf6",  "kf7",  "kf8",
+                                         "kf9",  "kf10", "kf13", "kf14", "kf15", "kf16", "kf17", "kf18",
+                                         "kf19", "kf20", "kf21", "kf22", "kf25", "kf26", "kf27", "kf28",
+                                         "kf29", "kf30", "kf31", "kf32", "kf33", "kf34"};
+    static constexpr int kFirstScan[] = {0x3B, 0x54, 0x5E};  // plain, Shift, Ctrl
+    for (int i = 0; i < 30; ++i) table.push_back({kNames[i], extended(kFirstScan[i / 10] + i % 10)});
+    return table;
+  }();
+  return list;
 }
 
 int biosCodeForCharacter(char32_t character) {
@@ -138,10 +130,32 @@ int biosCodeForCharacter(char32_t character) {
   if (character == 127 || character == 8) return keys::kBackspace;
   // Ctrl-@ gives NUL, which the BIOS reports as scan code 3 with no character.
   if (character == 0) return keys::extended(0x03);
-  if (character < 32) return static_cast<int>(character);
-  int code = cp437::fromUnicode(character);
-  return code > 0 ? code : 0;
+  if (character < 127) return static_cast<int>(character);
+  return 0;
 }
+
+namespace {
+
+// Alt with a key other than a letter or a digit: the enhanced keyboard
+// BIOS's code for it (Alt+Shift gives the same code as Alt). Shifted
+// punctuation is read as the key it is on, on a US keyboard.
+struct AltKey {
+  char32_t character;
+  int scan;  // the extended code's scan code; 0 gives the character itself
+};
+constexpr AltKey kAltKeys[] = {
+    {'-', 0x82},  {'_', 0x82},  {'=', 0x83},  {'+', 0x83},  {'[', 0x1A},  {'{', 0x1A},
+    {']', 0x1B},  {'}', 0x1B},  {';', 0x27},  {':', 0x27},  {'\'', 0x28}, {'"', 0x28},
+    {'`', 0x29},  {'~', 0x29},  {'\\', 0x2B}, {'|', 0x2B},  {',', 0x33},  {'<', 0x33},
+    {'.', 0x34},  {'>', 0x34},  {'/', 0x35},  {'?', 0x35},  {'!', 0x78},  {'@', 0x79},
+    {'#', 0x7A},  {'$', 0x7B},  {'%', 0x7C},  {'^', 0x7D},  {'&', 0x7E},  {'*', 0x7F},
+    {'(', 0x80},  {')', 0x81},
+    {keys::kEscape, 0x01},  {keys::kBackspace, 0x0E}, {127, 0x0E},  {keys::kTab, 0xA5},
+    {keys::kEnter, 0x1C},   {'\n', 0x1C},
+    {keys::kSpace, 0},  // the BIOS gives Alt+Space as a plain space
+};
+
+}  // namespace
 
 int biosCodeForAlt(char32_t character) {
   static constexpr char kLetterRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
@@ -152,8 +166,8 @@ int biosCodeForAlt(char32_t character) {
   }
   if (character >= '1' && character <= '9') return keys::extended(0x78 + static_cast<int>(character - '1'));
   if (character == '0') return keys::extended(0x81);
-  if (character == '-') return keys::extended(0x82);
-  if (character == '=') return keys::extended(0x83);
+  for (const AltKey& key : kAltKeys)
+    if (key.character == character) return key.scan ? keys::extended(key.scan) : static_cast<int>(character);
   return 0;
 }
 

@@ -42,6 +42,22 @@ std::optional<MouseReport> parseSgrMouse(std::string_view body) {
   return report;
 }
 
+std::optional<MouseReport> parseX10Mouse(unsigned char buttons, unsigned char column, unsigned char row) {
+  if (buttons < 32 || column < 33 || row < 33) return std::nullopt;
+  const int code = buttons - 32;
+  MouseReport report;
+  report.column = column - 32;
+  report.row = row - 32;
+  report.wheel = (code & 64) != 0;
+  report.motion = (code & 32) != 0;
+  static constexpr MouseReport::Button kButtons[] = {MouseReport::kLeft, MouseReport::kMiddle,
+                                                     MouseReport::kRight, MouseReport::kNone};
+  report.button = kButtons[code & 3];
+  // Button 3 is "released", without saying which.
+  report.press = report.button != MouseReport::kNone || report.motion;
+  return report;
+}
+
 void MouseTracker::setBounds(int rows, int columns) {
   rows_ = std::clamp(rows, 1, kLargestCoordinate);
   columns_ = std::clamp(columns, 1, kLargestCoordinate);
@@ -101,6 +117,11 @@ bool MouseTracker::takeActivity() {
   bool any = activity_;
   activity_ = false;
   return any;
+}
+
+void MouseTracker::releaseHeld() {
+  held_ = {};
+  pressedSinceLook_ = {};
 }
 
 void MouseTracker::forgetButtons() {

@@ -30,6 +30,11 @@ struct MouseReport {
 // text is not a well-formed report.
 std::optional<MouseReport> parseSgrMouse(std::string_view body);
 
+// The three bytes of an X10 mouse report, what follows ESC [ M: button
+// and modifiers, column and row, each plus 32. Empty for a position
+// before the first cell.
+std::optional<MouseReport> parseX10Mouse(unsigned char buttons, unsigned char column, unsigned char row);
+
 class MouseTracker {
  public:
   // The terminal's size: positions beyond it count as on its edge.
@@ -42,6 +47,11 @@ class MouseTracker {
 
   // The motion since the last reading, in mickeys.
   void takeMotion(int& horizontal, int& vertical);
+
+  // A button is held down.
+  bool holding() const { return held_.left || held_.right; }
+  // The held buttons were let go without a report of it.
+  void releaseHeld();
 
   // True once after any report arrived.
   bool takeActivity();

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <chrono>
 #include <exception>
+#include <vector>
+#include <cwchar>
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -21,6 +24,7 @@
 #include <term.h>
 
 #include "platform/key_codes.h"
+#include "platform/terminal/input_decoder.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_signals.h"
@@ -29,18 +33,21 @@ namespace tvx::terminal {
 namespace {
 
 constexpr const char* kTerminalDevice = "/dev/tty";
-// A lone Esc is told from the start of a key's sequence after this long.
-constexpr int kEscapeDelayMs = 25;
-// The rest of a mouse report follows its start at once; this only covers a
-// report split across two reads.
-constexpr int kMouseReportWaitMs = 50;
-constexpr size_t kLongestMouseReport = 24;
 
 // Any-motion tracking (1003) in the SGR form (1006), which has no limit on
 // the column and says which button was released; the terminal library
 // switches on button reporting itself.
 constexpr const char* kMouseModesOn = "\033[?1003h\033[?1006h";
 constexpr const char* kMouseModesOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+// Pasted text comes between ESC [ 200 ~ and ESC [ 201 ~, told from typing.
+constexpr const char* kBracketedPasteOn = "\033[?2004h";
+constexpr const char* kBracketedPasteOff = "\033[?2004l";
+// A held button whose release never came (the pointer let go outside the
+// window) is taken as let go once a key is typed and the mouse has been
+// quiet this long.
+constexpr auto kLostReleaseQuiet = std::chrono::milliseconds(500);
+// Ends the program from the too-small notice (Ctrl-C).
+constexpr int kNoticeExitKey = 3;
 
 RealMachine* activeMachine = nullptr;
 
@@ -166,18 +173,30 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   scrollok(stdscr, FALSE);
-  set_escdelay(kEscapeDelayMs);
 
-  mouseinterval(0);  // report presses and releases as they come, no clicks
+  // The terminal library writes; the bytes the terminal sends are read
+  // and decoded here, so that nothing holds them back or reads them twice.
+  typeahead(-1);
+  mouseinterval(0);
   mouseAvailable_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
-  // Bound after the mouse set-up, which may claim ESC [ < for itself.
-  for (const BoundSequence& bound : boundSequences()) define_key(bound.sequence.c_str(), bound.code);
+  std::vector<KeySequence> sequences;
+  for (const TerminfoKey& key : terminfoKeys()) {
+    std::string sequence = stringCapability(key.capability);
+    if (!sequence.empty()) sequences.push_back({sequence, key.code});
+  }
+  // The description's own keys first: where a sequence means two keys, it wins.
+  for (const KeySequence& bound : boundSequences()) sequences.push_back(bound);
+  decoder_ = std::make_unique<InputDecoder>(sequences, unicode, [](unsigned char byte) {
+    const wint_t character = btowc(byte);
+    return character == WEOF ? char32_t{0} : static_cast<char32_t>(character);
+  });
 
   presenter_ = std::make_unique<Presenter>(ttyFd_, unicode);
   rows_ = LINES;
   columns_ = COLS;
   mouse_.setBounds(rows_, columns_);
   if (mouseAvailable_) writeAll(ttyFd_, kMouseModesOn);
+  writeAll(ttyFd_, kBracketedPasteOn);
 
   // A terminal without an alternate screen (the Linux console, a VT220)
   // keeps whatever the program drew: it is cleared on the way out instead.
@@ -186,6 +205,7 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   // What the signal handlers send if they must give the terminal back on
   // their own: mouse off, cursor shape, keypad, attributes, cursor, screen.
   std::string leave = mouseAvailable_ ? kMouseModesOff : "";
+  leave += kBracketedPasteOff;
   if (!stringCapability("Ss").empty()) leave += "\033[0 q";
   if (presenter_->redefinedColours()) leave += stringCapability("oc");
   leave += stringCapability("op");
@@ -210,6 +230,7 @@ RealMachine::~RealMachine() {
 }
 
 void RealMachine::leaveScreenModes() {
+  writeAll(ttyFd_, kBracketedPasteOff);
   if (mouseAvailable_) {
     writeAll(ttyFd_, kMouseModesOff);
     mousemask(0, nullptr);
@@ -248,6 +269,7 @@ void RealMachine::stopUntilContinued() {
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     writeAll(ttyFd_, kMouseModesOn);
   }
+  writeAll(ttyFd_, kBracketedPasteOn);
   mouse_.forgetButtons();
   handleResize(true);
   present();
@@ -256,12 +278,20 @@ void RealMachine::stopUntilContinued() {
 void RealMachine::checkEndRequest() {
   if (int signal = signals::endRequest()) throw EndRequested{signal};
   if (terminalGone_) throw EndRequested{SIGHUP};
+  if (exitRequested_) {
+    exitRequested_ = false;
+    throw ExitRequested{};
+  }
 }
 
 void RealMachine::pushKey(int code) {
   // A key typed while the notice asks for a larger window would act on a
-  // screen the user cannot see.
-  if (presenter_->tooSmall()) return;
+  // screen the user cannot see; only the key the notice names does.
+  if (presenter_->tooSmall()) {
+    if (code == kNoticeExitKey) exitRequested_ = true;
+    return;
+  }
+  if (mouse_.holding()) keyDuringHold_ = true;
   keys_.push_back(code);
 }
 
@@ -270,84 +300,48 @@ void RealMachine::takeInput() {
   if (!active_) return;
   if (signals::takeStop()) stopUntilContinued();
   if (signals::takeResize()) handleResize();
-  for (;;) {
-    wint_t value = 0;
-    int kind = wget_wch(stdscr, &value);
-    if (kind == ERR) break;
-    if (kind == KEY_CODE_YES) takeKey(static_cast<int>(value));
-    else takeCharacter(static_cast<char32_t>(value));
+  readTerminal();
+  InputEvent event;
+  while (decoder_->takeEvent(event)) {
+    switch (event.kind) {
+      case InputEvent::kKey:
+        pushKey(event.key);
+        break;
+      case InputEvent::kMouse:
+        if (presenter_->tooSmall()) break;
+        mouse_.apply(event.mouse);
+        lastMouseReport_ = std::chrono::steady_clock::now();
+        keyDuringHold_ = false;
+        break;
+      case InputEvent::kPaste:
+        if (presenter_->tooSmall()) break;
+        paste_.append(event.text, 0, kLongestPaste - std::min(kLongestPaste, paste_.size()));
+        pasteArrived_ = true;
+        break;
+    }
   }
-  if (pendingEscape_) {
-    pendingEscape_ = false;
-    pushKey(keys::kEscape);
-  }
+  checkEndRequest();
 }
 
-void RealMachine::takeCharacter(char32_t character) {
-  if (pendingEscape_) {
-    pendingEscape_ = false;
-    // ESC and a character together: Alt with that key.
-    if (int alt = biosCodeForAlt(character)) {
-      pushKey(alt);
+void RealMachine::readTerminal() {
+  char buffer[4096];
+  // Bounded, so that a terminal sending without pause cannot hold the
+  // program here; the rest is read the next time.
+  for (int round = 0; round < 64; ++round) {
+    pollfd watched{ttyFd_, POLLIN, 0};
+    const int wait = decoder_->waiting() ? decoder_->waitMs() : 0;
+    const int ready = ::poll(&watched, 1, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(watched.revents & POLLIN)) {
+      // Nothing more came: what was begun stands as it is.
+      if (decoder_->waiting()) decoder_->timeOut();
       return;
     }
-    pushKey(keys::kEscape);
+    const ssize_t count = ::read(ttyFd_, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;  // a terminal that went away: the wait finds out
+    decoder_->feed(std::string_view(buffer, static_cast<size_t>(count)));
   }
-  if (character == keys::kEscape) {
-    pendingEscape_ = true;
-    return;
-  }
-  if (int code = biosCodeForCharacter(character)) pushKey(code);
-}
-
-void RealMachine::takeKey(int cursesKey) {
-  if (pendingEscape_) {
-    pendingEscape_ = false;
-    pushKey(keys::kEscape);
-  }
-  if (cursesKey == KEY_RESIZE) {
-    handleResize();
-  } else if (cursesKey == KEY_MOUSE) {
-    takeCursesMouse();
-  } else if (cursesKey == kBoundMousePrefix) {
-    takeSgrMouse();
-  } else if (int code = biosCodeForKey(cursesKey)) {
-    pushKey(code);
-  }
-}
-
-void RealMachine::takeSgrMouse() {
-  std::string body;
-  wtimeout(stdscr, kMouseReportWaitMs);
-  while (body.size() < kLongestMouseReport) {
-    wint_t value = 0;
-    int kind = wget_wch(stdscr, &value);
-    if (kind != OK) break;
-    body.push_back(value < 128 ? static_cast<char>(value) : '?');
-    if (value == 'M' || value == 'm') break;
-  }
-  nodelay(stdscr, TRUE);
-  auto report = parseSgrMouse(body);
-  if (report && !presenter_->tooSmall()) mouse_.apply(*report);
-}
-
-void RealMachine::takeCursesMouse() {
-  MEVENT event{};
-  if (getmouse(&event) != OK || presenter_->tooSmall()) return;
-  MouseReport report;
-  report.column = event.x + 1;
-  report.row = event.y + 1;
-  if (event.bstate & (BUTTON1_PRESSED | BUTTON1_RELEASED)) {
-    report.button = MouseReport::kLeft;
-    report.press = (event.bstate & BUTTON1_PRESSED) != 0;
-  } else if (event.bstate & (BUTTON3_PRESSED | BUTTON3_RELEASED)) {
-    report.button = MouseReport::kRight;
-    report.press = (event.bstate & BUTTON3_PRESSED) != 0;
-  } else {
-    report.motion = true;
-    report.buttonsKnown = false;
-  }
-  mouse_.apply(report);
 }
 
 void RealMachine::handleResize(bool redrawAll) {
@@ -371,10 +365,19 @@ void RealMachine::blockUntilInput() {
   for (;;) {
     present();
     takeInput();
-    if (!keys_.empty() || mouse_.takeActivity()) return;
+    if (!keys_.empty() || takePasteArrival() || mouse_.takeActivity()) return;
     pollfd watched[2] = {{ttyFd_, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
     int count = watched[1].fd >= 0 ? 2 : 1;
-    int ready = ::poll(watched, static_cast<nfds_t>(count), -1);
+    // No time limit, unless a key waits behind a button held: then the
+    // button is taken as let go once the mouse has been quiet long enough.
+    int timeout = -1;
+    if (keyDuringHold_ && mouse_.holding()) {
+      const auto quiet = std::chrono::steady_clock::now() - lastMouseReport_;
+      timeout = static_cast<int>(
+          std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(kLostReleaseQuiet - quiet).count()) + 1);
+    }
+    int ready = ::poll(watched, static_cast<nfds_t>(count), timeout);
+    if (ready == 0) return;
     if (ready < 0) {
       if (errno == EINTR) continue;
       terminalGone_ = true;
@@ -418,15 +421,36 @@ void RealMachine::flushKeyboard() {
   present();
   takeInput();
   keys_.clear();
+  paste_.clear();
 }
 
 void RealMachine::waitForInput() {
   present();
   takeInput();
   printer_->jobBoundary();
-  if (!keys_.empty() || mouse_.takeActivity()) return;
+  if (!keys_.empty() || takePasteArrival() || mouse_.takeActivity()) return;
   blockUntilInput();
 }
+
+bool RealMachine::takePasteArrival() {
+  const bool arrived = pasteArrived_ && !paste_.empty();
+  pasteArrived_ = false;
+  return arrived;
+}
+
+bool RealMachine::pasteWaiting() {
+  takeInput();
+  return !paste_.empty();
+}
+
+int RealMachine::takePasted() {
+  if (paste_.empty()) return -1;
+  const auto character = static_cast<unsigned char>(paste_.front());
+  paste_.erase(0, 1);
+  return character;
+}
+
+void RealMachine::dropPaste() { paste_.clear(); }
 
 bool RealMachine::resetMouse() {
   takeInput();
@@ -438,6 +462,11 @@ bool RealMachine::resetMouse() {
 
 MouseButtons RealMachine::mouseButtons() {
   takeInput();
+  if (keyDuringHold_ && mouse_.holding() &&
+      std::chrono::steady_clock::now() - lastMouseReport_ >= kLostReleaseQuiet) {
+    mouse_.releaseHeld();
+  }
+  if (!mouse_.holding()) keyDuringHold_ = false;
   return mouse_.takeButtons();
 }
 

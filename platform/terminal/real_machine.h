@@ -3,6 +3,7 @@
 // the controlling terminal (/dev/tty, so standard input and output stay
 // free for redirection), keys and mouse reports from it become BIOS key
 // codes and mouse driver state.
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -22,14 +23,15 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Thrown out of the keyboard calls once SIGTERM, SIGHUP, SIGINT or SIGQUIT
-// arrived, so that the program unwinds to main, which gives the terminal
+// Thrown out of the keyboard calls once a signal asked the program to end
+// (SIGTERM, SIGHUP, SIGINT, SIGUSR1 ...), so that the program unwinds to main, which gives the terminal
 // back. Not a std::exception, so no handler for ordinary failures takes it.
 struct EndRequested {
   int signal;
 };
 
 class Presenter;
+class InputDecoder;
 
 class RealMachine : public Machine {
  public:
@@ -48,6 +50,9 @@ class RealMachine : public Machine {
   bool keyWaiting() override;
   int readKey() override;
   void flushKeyboard() override;
+  bool pasteWaiting() override;
+  int takePasted() override;
+  void dropPaste() override;
   void waitForInput() override;
   bool resetMouse() override;
   MouseButtons mouseButtons() override;
@@ -59,12 +64,12 @@ class RealMachine : public Machine {
 
  private:
   void present();
-  // Takes everything the terminal has sent, without waiting.
+  // Takes everything the terminal has sent, without waiting (beyond the
+  // moment a sequence begun needs to be finished).
   void takeInput();
-  void takeKey(int cursesKey);
-  void takeCharacter(char32_t character);
-  void takeSgrMouse();
-  void takeCursesMouse();
+  void readTerminal();
+  // True once after a paste arrived.
+  bool takePasteArrival();
   // Takes the terminal's size; with redrawAll everything is drawn afresh
   // even when the size is the same.
   void handleResize(bool redrawAll = false);
@@ -85,10 +90,15 @@ class RealMachine : public Machine {
   int columns_ = 0;
   bool terminalGone_ = false;
   std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<InputDecoder> decoder_;
   std::deque<int> keys_;
+  std::string paste_;  // CP437, '\n' for each line end
+  bool pasteArrived_ = false;
   MouseTracker mouse_;
   bool mouseAvailable_ = false;
-  bool pendingEscape_ = false;
+  std::chrono::steady_clock::time_point lastMouseReport_{};
+  bool keyDuringHold_ = false;  // a key came while a button was held
+  bool exitRequested_ = false;
   std::string clearOnLeaving_;  // clears the screen in the terminal's own colours
   bool active_ = false;
 };

@@ -59,6 +59,29 @@ void TestMachine::moveMouse(int horizontalMickeys, int verticalMickeys) {
   push(Step{Step::kMouse, {-1}, {}, {}, horizontalMickeys, verticalMickeys});
 }
 
+void TestMachine::paste(const std::string& text) {
+  Step step;
+  step.kind = Step::kPaste;
+  step.text = text;
+  push(std::move(step));
+}
+
+bool TestMachine::pasteWaiting() {
+  runActions();
+  if (!script_.empty() && script_.front().kind == Step::kPaste) {
+    paste_ += script_.front().text;
+    script_.pop_front();
+  }
+  return !paste_.empty();
+}
+
+int TestMachine::takePasted() {
+  if (paste_.empty()) return -1;
+  const auto character = static_cast<unsigned char>(paste_.front());
+  paste_.erase(0, 1);
+  return character;
+}
+
 size_t TestMachine::keysLeft() const {
   size_t count = buffer_.size();
   for (const Step& step : script_)
@@ -99,7 +122,10 @@ int TestMachine::readKey() {
   return key;
 }
 
-void TestMachine::flushKeyboard() { buffer_.clear(); }
+void TestMachine::flushKeyboard() {
+  buffer_.clear();
+  paste_.clear();
+}
 
 void TestMachine::waitForInput() {
   ++waits_;
@@ -108,6 +134,11 @@ void TestMachine::waitForInput() {
   runActions();
   if (script_.empty()) throw ScriptExhausted();
   Step& step = script_.front();
+  if (step.kind == Step::kPaste) {
+    paste_ += step.text;
+    script_.pop_front();
+    return;
+  }
   if (step.kind == Step::kMouse) {
     if (!step.keys.empty() && step.keys.front() == -1) {
       motionX_ += step.dx;

@@ -74,6 +74,9 @@ class TestMachine : public Machine {
   void pressRight();
   void releaseRight();
   void moveMouse(int horizontalMickeys, int verticalMickeys);
+  // A bracketed paste of CP437 text, '\n' for each line end, arriving at
+  // the next poll.
+  void paste(const std::string& text);
   // No mouse driver answers the reset.
   void removeMouse() { mouseInstalled_ = false; }
 
@@ -86,6 +89,9 @@ class TestMachine : public Machine {
   bool keyWaiting() override;
   int readKey() override;
   void flushKeyboard() override;
+  bool pasteWaiting() override;
+  int takePasted() override;
+  void dropPaste() override { paste_.clear(); }
   void waitForInput() override;
   bool resetMouse() override;
   MouseButtons mouseButtons() override { return buttons_; }
@@ -104,12 +110,13 @@ class TestMachine : public Machine {
 
  private:
   struct Step {
-    enum Kind { kKeys, kAction, kMouse } kind = kKeys;
+    enum Kind { kKeys, kAction, kMouse, kPaste } kind = kKeys;
     std::vector<int> keys;
     std::function<void()> action;
     MouseButtons buttons;
     int dx = 0;
     int dy = 0;
+    std::string text;
   };
   void runActions();
   bool deliverNextKeys();
@@ -117,6 +124,7 @@ class TestMachine : public Machine {
 
   std::deque<Step> script_;
   std::deque<int> buffer_;
+  std::string paste_;
   TestPrinterPort printer_;
   std::unique_ptr<Dos> dos_;
   std::string ownDirectory_;

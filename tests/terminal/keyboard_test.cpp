@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/key_codes.h"
 #include "tests/terminal/pty_session.h"
@@ -59,7 +61,31 @@ const KeyCase kKeyCases[] = {
     {"pound sign", "\xc2\xa3", 156},
     {"lone escape", "\033", keys::kEscape},
     {"alt+x sent as ESC x", "\033x", keys::extended(0x2D)},
-    {"a character CP437 lacks is not typed", "\xe2\x82\xac" "b", 'b'},
+    {"alt+X is alt+x", "\033X", keys::extended(0x2D)},
+    {"alt+7", "\0337", keys::extended(0x7E)},
+    {"alt+=", "\033=", keys::extended(0x83)},
+    {"alt+.", "\033.", keys::extended(0x34)},
+    {"alt+/", "\033/", keys::extended(0x35)},
+    {"alt+,", "\033,", keys::extended(0x33)},
+    {"alt+shift+1 is alt+1", "\033!", keys::extended(0x78)},
+    {"alt+enter", "\033\r", keys::extended(0x1C)},
+    {"alt+backspace", "\033\x7f", keys::extended(0x0E)},
+    {"alt+tab", "\033\t", keys::extended(0xA5)},
+    {"alt+escape", "\033\033", keys::extended(0x01)},
+    {"alt+space is a space, as on the PC", "\033 ", keys::kSpace},
+    {"alt+up counts as up", "\033\033[A", keys::kUp},
+    {"alt with a key the PC has no Alt code for is dropped, not ESC", "\033\xc3\xa9" "b", 'b'},
+    {"alt with a control key the PC has no Alt code for is dropped", "\033\x01" "b", 'b'},
+    {"an unknown CSI key is dropped whole", "\033[99;3~" "b", 'b'},
+    {"an unknown SS3 key is dropped whole", "\033Oz" "b", 'b'},
+    {"invalid UTF-8 is dropped", "\xff\xc3" "b", 'b'},
+    {"a UTF-8 surrogate is dropped", "\xed\xa0\x80" "b", 'b'},
+    {"a mouse report beyond any terminal is no key", "\033[<35;2147483647;1M" "b", 'b'},
+    {"an X10 mouse report is no key", "\033[M#!!" "b", 'b'},
+    {"a paste is no key", "\033[200~pasted\r\033[201~" "b", 'b'},
+    {"L stroke is transliterated", "\xc5\x81", 'L'},
+    {"z acute is transliterated", "\xc5\xba", 'z'},
+    {"o slash is transliterated", "\xc3\xb8", 'o'},
 };
 
 // One child per terminal type, typing every case and reporting each code.
@@ -85,6 +111,37 @@ void expectKeyTable(const std::string& term) {
 TEST(TerminalKeyboard, DecodesKeysOnAnXtermDescription) { expectKeyTable("xterm-256color"); }
 TEST(TerminalKeyboard, DecodesKeysOnATmuxDescription) { expectKeyTable("tmux-256color"); }
 TEST(TerminalKeyboard, DecodesKeysOnADescriptionWithoutModifiedKeys) { expectKeyTable("screen"); }
+
+// Characters CP437 lacks type their transliteration, one key per
+// character of it; only one without any types "?".
+TEST(TerminalKeyboard, CharactersOutsideCp437TypeTheirTransliteration) {
+  PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
+    report("ready");
+    for (;;) report(std::to_string(machine.readKey()));
+  });
+  ASSERT_EQ(session.nextReport(), "ready");
+  const struct {
+    const char* typed;
+    const char* keys;  // CP437
+  } cases[] = {
+      {"\xe2\x82\xac", "EUR"},
+      {"\xc5\x81\xc3\xb3\x64\xc5\xba", "L\xa2" "dz"},  // Łódź: ó is CP437's own
+      {"\xe2\x80\x9c", "\""},                           // a typographic quote
+      {"\xe4\xb8\xad", "?"},                             // a CJK ideograph
+  };
+  for (const auto& c : cases) {
+    // Each key of a transliteration arrives at once, so they are read
+    // without the type-ahead rule of the kit.
+    session.type(c.typed);
+    for (const char* k = c.keys; *k; ++k) {
+      auto code = session.nextReport();
+      ASSERT_TRUE(code.has_value()) << c.typed;
+      EXPECT_EQ(*code, std::to_string(static_cast<unsigned char>(*k))) << c.typed;
+    }
+  }
+  session.type("Z");
+  EXPECT_EQ(session.nextReport(), "90");
+}
 
 TEST(TerminalKeyboard, LoneEscapeIsRecognisedQuickly) {
   PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
@@ -117,6 +174,43 @@ TEST(TerminalKeyboard, BufferHoldsWholeKeysAndFlushEmptiesIt) {
   EXPECT_EQ(session.nextReport(), "empty");
   session.type("\033[B");
   EXPECT_EQ(session.nextReport(), std::to_string(keys::kDown));
+}
+
+// A bracketed paste waits apart from the keys as CP437 text, line ends as
+// '\n', however the terminal splits it.
+TEST(TerminalKeyboard, PastedTextWaitsApartFromTheKeys) {
+  PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
+    report("ready");
+    for (;;) {
+      while (!machine.pasteWaiting() && !machine.keyWaiting()) machine.waitForInput();
+      if (machine.keyWaiting()) {
+        report("key " + std::to_string(machine.readKey()));
+        continue;
+      }
+      std::string text;
+      // A report is one line: line ends are shown as '|'.
+      for (int c = machine.takePasted(); c >= 0; c = machine.takePasted()) text += c == '\n' ? '|' : static_cast<char>(c);
+      report("paste " + text);
+    }
+  });
+  ASSERT_EQ(session.nextReport(), "ready");
+  const struct {
+    std::vector<std::string> writes;  // as the terminal sends them, a pause between
+    std::string text;
+  } cases[] = {
+      {{"\033[200~\xc5\x81\xc3\xb3\x64\xc5\xba\r\nx\ty\033[201~"}, "L\xa2" "dz|x y"},
+      {{"\033[200~one\rtwo\nthree\033[", "201~"}, "one|two|three"},
+      {{"\033[200~a\033[A", "\x01" "b\033[201~"}, "a[Ab"},  // control characters are not typed
+  };
+  for (const auto& c : cases) {
+    for (const std::string& bytes : c.writes) {
+      session.type(bytes);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    EXPECT_EQ(session.nextReport(), "paste " + c.text);
+  }
+  session.type("q");
+  EXPECT_EQ(session.nextReport(), "key 113") << "keys after a paste are keys again";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The mouse driver over the terminal's mouse reports.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/terminal/mouse_tracker.h"
 #include "tests/terminal/pty_session.h"
 
@@ -156,6 +159,32 @@ TEST(TerminalMouse, ReportsFromTheTerminalDriveButtonsAndMotion) {
   EXPECT_EQ(session.nextReport(), "00 0 0");
   session.type("\033[<2;14;3M\033[<2;14;3m");  // a quick right click
   EXPECT_EQ(session.nextReport(), "01 0 0");
+}
+
+// A button whose release never came (let go outside the window) does not
+// hold a key back for longer than the mouse has been quiet for half a second.
+TEST(TerminalMouse, AKeyBehindALostReleaseActsOnceTheMouseIsQuiet) {
+  for (int pauseMs : {700, 50}) {
+    PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
+      machine.resetMouse();
+      report("ready");
+      while (!machine.mouseButtons().left) machine.waitForInput();
+      report("held");
+      // As the kit waits: a key typed while a button is held acts once it is let go.
+      int key = -1;
+      while (machine.mouseButtons().left) {
+        if (key < 0 && machine.keyWaiting()) key = machine.readKey();
+        else machine.waitForInput();
+      }
+      report(std::to_string(key < 0 ? machine.readKey() : key));
+    });
+    ASSERT_EQ(session.nextReport(), "ready");
+    session.type("\033[<0;5;5M");
+    ASSERT_EQ(session.nextReport(), "held");
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    session.type("k");
+    EXPECT_EQ(session.nextReport(pauseMs > 500 ? 300 : 1500), "107") << "key typed " << pauseMs << " ms after the press";
+  }
 }
 
 TEST(TerminalMouse, NoDriverWhereTheTerminalReportsNoMouse) {

@@ -219,5 +219,28 @@ TEST(TerminalScreen, TooSmallWindowShowsANoticeDropsKeysAndRedrawsWhenResized) {
   EXPECT_EQ(session.nextReport(), "98");
 }
 
+// The notice names the one key that works while it is shown: it ends the
+// program as its exit item would.
+TEST(TerminalScreen, TheTooSmallNoticeNamesTheKeyThatEndsTheProgram) {
+  PtyOptions options;
+  options.rows = 24;
+  options.columns = 80;
+  PtySession session(options, [](terminal::RealMachine& machine, const PtySession::Report& report) {
+    report("waiting");
+    try {
+      for (;;) report(std::to_string(machine.readKey()));
+    } catch (const ExitRequested&) {
+      report("exit");
+    }
+  });
+  ASSERT_EQ(session.nextReport(), "waiting");
+  std::string notice = session.takeOutput();
+  EXPECT_TRUE(contains(notice, "Ctrl-C to exit TORVENIX")) << notice;
+  session.type("x\033\r");  // the exit item's letter, Esc, Enter: nothing
+  EXPECT_FALSE(session.nextReport(300).has_value());
+  session.type("\x03");
+  EXPECT_EQ(session.nextReport(), "exit");
+}
+
 }  // namespace
 }  // namespace tvx::testing

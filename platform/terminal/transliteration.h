@@ -1,0 +1,16 @@
+#pragma once
+// Typed characters into the PC's character set: a character CP437 has is
+// its own code; any other becomes the nearest CP437 text the C library's
+// transliteration knows ("Ł" gives "L", "€" gives "EUR"), and only one
+// without any becomes "?".
+#include <string>
+
+namespace tvx::terminal {
+
+// The CP437 text for one printable character (at least one byte, at most
+// kLongestTransliteration); empty for a control character.
+std::string cp437ForCharacter(char32_t character);
+
+inline constexpr size_t kLongestTransliteration = 8;
+
+}  // namespace tvx::terminal
