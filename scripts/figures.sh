@@ -59,6 +59,10 @@ for count in 20000 32767; do
   peer=$(best_ms "cd '$dir' && ls -f | LC_ALL=C sort -f")
   r=$(ratio "$ours" "$peer")
   printf '%-8s %-14.3f %-16s %-7s %s\n' "$count" "$ours" "$peer" "$r" "$(verdict "$r" 1.0) (at most 1)"
+  # The first listing after the directory changed: nothing kept from before.
+  ours=$(TVX_BENCH_DIRECTORY=$dir median_ms "$bench/bench_directory" --benchmark_filter=ChangedDirectory)
+  r=$(ratio "$ours" "$peer")
+  printf '%-8s %-14.3f %-16s %-7s %s\n' "$count*" "$ours" "$peer" "$r" "$(verdict "$r" 1.0) (at most 1; * first after a change)"
   rm -rf -- "$dir"
 done
 

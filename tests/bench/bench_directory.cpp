@@ -42,14 +42,33 @@ class LargeDirectory {
   std::string path_;
 };
 
-void findAndSort(benchmark::State& state, const std::string& directory, bool sort) {
+// Changes the directory (a file made and removed), so that the next listing
+// is the first one after a change: read afresh, with nothing kept.
+void changeDirectory(const std::string& directory) {
+  const std::string name = directory + "/.tvx-bench-change";
+  ::close(::open(name.c_str(), O_WRONLY | O_CREAT, 0644));
+  ::unlink(name.c_str());
+}
+
+// With `asTheProgram`, sorted as the mailing list sorts, each row (shown
+// name, own name) kept whole; with `changed`, each listing is the first after
+// a change of the directory.
+void findAndSort(benchmark::State& state, const std::string& directory, bool sort, bool asTheProgram = false,
+                 bool changed = false) {
   auto dos = tvx::makePosixDos(directory);
   tvx::DirectoryReader reader(*dos);
   int count = 0;
   int deepest = 0;
   for (auto _ : state) {
+    if (changed) {
+      state.PauseTiming();
+      changeDirectory(directory);
+      state.ResumeTiming();
+    }
     count = reader.readDirectory("*.*", "A");
-    if (sort) {
+    if (sort && asTheProgram) {
+      reader.sortNames(0);
+    } else if (sort) {
       tvx::SortStatistics statistics;
       tvx::sortTexts(reader.names(), count, 0, &statistics);
       deepest = statistics.deepestRangeStack;
@@ -97,7 +116,11 @@ int main(int argc, char** argv) {
   if (const char* given = ::getenv("TVX_BENCH_DIRECTORY"); given != nullptr && *given != '\0') {
     std::string directory = given;
     benchmark::RegisterBenchmark("BM_FindAndSortGivenDirectory", [directory](benchmark::State& state) {
-      findAndSort(state, directory, true);
+      findAndSort(state, directory, true, true);
+    })->Unit(benchmark::kMillisecond);
+    // The first listing after the directory changed, sorted with its rows.
+    benchmark::RegisterBenchmark("BM_FindAndSortChangedDirectory", [directory](benchmark::State& state) {
+      findAndSort(state, directory, true, true, true);
     })->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -59,4 +59,20 @@ a target given with =|--lpt1=/nonexistent/dir/out.prn|/nonexistent/dir/out.prn
 CASES
 
 [[ ! -e "$TVX_TMP/LPT1.PRN" ]] || tvx_fail "a refused command line created LPT1.PRN"
+
+# A working directory that cannot be opened (searchable, not readable): one
+# line, status 2, before the screen. The superuser reads every directory, so
+# it runs as nobody.
+chmod 0711 "$TVX_TMP"
+mkdir "$TVX_TMP/unreadable" && chmod 0311 "$TVX_TMP/unreadable"
+as_user=()
+[[ $(id -u) == 0 ]] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+(cd "$TVX_TMP/unreadable" && "${as_user[@]}" "$TVX_BINARY" </dev/null >"$TVX_TMP/out" 2>"$TVX_TMP/err")
+status=$?
+err="$(cat "$TVX_TMP/err")"
+[[ $status == 2 ]] || tvx_fail "unreadable working directory: status $status"
+[[ $(printf '%s\n' "$err" | wc -l) == 1 && "$err" == "torvenix: cannot open the current directory: "* ]] ||
+  tvx_fail "unreadable working directory: stderr '$err'"
+[[ ! -s "$TVX_TMP/out" ]] && untouched || tvx_fail "unreadable working directory: output"
+tvx_pass "unreadable working directory"
 exit 0
