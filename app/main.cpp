@@ -33,6 +33,8 @@ constexpr const char* kUsage =
     "                   FIFO        a named pipe; ready while a reader holds it\n"
     "                   '|COMMAND'  each print job on the standard input of\n"
     "                               COMMAND, run by /bin/sh (e.g. '|lp -o raw')\n"
+    "                   cups:QUEUE  one raw job per print job on a CUPS queue\n"
+    "                               (cups: alone: the default destination)\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n";
 

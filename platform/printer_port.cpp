@@ -105,6 +105,9 @@ std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::str
     return printer_port::makeCommandPort(command);
   }
 
+  constexpr std::string_view kCups = "cups:";
+  if (target.rfind(kCups, 0) == 0) return printer_port::makeCupsPort(trimmed(std::string_view(target).substr(kCups.size())));
+
   if (target.back() == '/') {
     error = target + ": not a file name";
     return nullptr;

@@ -30,7 +30,48 @@ constexpr StatusLine kStatusLines[] = {
 constexpr int kUsbLines = LP_POUTPA | LP_PSELECD | LP_PERRORP;
 constexpr int kIdleLines = LP_PBUSY | LP_PACK;
 
+// A queue's state reasons and the status the port would show for them; the
+// first that matches wins. Reasons carry a severity suffix ("-error",
+// "-warning", "-report"), which is matched too.
+struct CupsReason {
+  const char* keyword;
+  uint8_t status;
+};
+
+constexpr uint8_t kOffLine = printer_status::kNotBusy | printer_status::kIoError;
+constexpr uint8_t kNoPaper = printer_status::kNotBusy | printer_status::kOutOfPaper | printer_status::kIoError;
+
+constexpr CupsReason kCupsReasons[] = {
+    {"media-empty", kNoPaper},
+    {"media-needed", kNoPaper},
+    {"media-jam", kOffLine},
+    {"offline", kOffLine},
+    {"paused", kOffLine},
+    {"shutdown", kOffLine},
+};
+
+constexpr int kCupsStopped = 5;
+
+bool hasReason(const std::string& reasons, const std::string& keyword) {
+  size_t at = 0;
+  while ((at = reasons.find(keyword, at)) != std::string::npos) {
+    bool startsWord = at == 0 || reasons[at - 1] == ',';
+    size_t end = at + keyword.size();
+    bool endsWord = end == reasons.size() || reasons[end] == ',' || reasons[end] == '-';
+    if (startsWord && endsWord) return true;
+    at = end;
+  }
+  return false;
+}
+
 }  // namespace
+
+uint8_t biosStatusFromCupsState(int printerState, const std::string& reasons, bool acceptingJobs) {
+  for (const CupsReason& reason : kCupsReasons)
+    if (hasReason(reasons, reason.keyword)) return reason.status;
+  if (printerState == kCupsStopped || !acceptingJobs) return kOffLine;
+  return printer_status::kReady;
+}
 
 uint8_t biosStatusFromLpStatus(int lpStatus, LpStatusSource source) {
   if (source == LpStatusSource::kUsbPrinter) lpStatus = (lpStatus & kUsbLines) | kIdleLines;

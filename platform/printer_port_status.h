@@ -3,6 +3,7 @@
 // drivers report (ioctl LPGETSTATUS), so that the program's readiness test
 // reads a real printer exactly as it read the parallel port on the PC.
 #include <cstdint>
+#include <string>
 
 namespace tvx {
 
@@ -14,5 +15,10 @@ enum class LpStatusSource { kParallelPort, kUsbPrinter };
 // The BIOS status byte (bit 7 not busy, 6 acknowledge, 5 out of paper,
 // 4 selected, 3 I/O error, 0 time-out) for a driver's status value.
 uint8_t biosStatusFromLpStatus(int lpStatus, LpStatusSource source);
+
+// The BIOS status byte for a CUPS queue: its printer-state (3 idle,
+// 4 processing, 5 stopped), its printer-state-reasons keywords and whether it
+// accepts jobs.
+uint8_t biosStatusFromCupsState(int printerState, const std::string& reasons, bool acceptingJobs);
 
 }  // namespace tvx

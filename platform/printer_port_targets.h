@@ -56,6 +56,8 @@ class JobPort : public PrinterPort {
   virtual void finish(std::chrono::steady_clock::time_point /*deadline*/,
                       std::vector<std::string>& /*leftBehind*/) {}
 
+  // Bytes a target handed over itself (a spooler's job).
+  void countBytes(size_t bytes) { totals_.bytes += bytes; }
   // Bytes for the output descriptor, after any already held.
   void hold(std::string_view bytes) { held_.append(bytes); }
   // A job failed after it was handed over (a command that failed).
@@ -91,5 +93,7 @@ std::unique_ptr<PrinterPort> makeDevicePort(const std::string& path);
 std::unique_ptr<PrinterPort> makeFifoPort(const std::string& path);
 // Runs `/bin/sh -c command` once per print job with the job on its input.
 std::unique_ptr<PrinterPort> makeCommandPort(const std::string& command);
+// One raw job per print job on a CUPS queue (empty: the default destination).
+std::unique_ptr<PrinterPort> makeCupsPort(const std::string& queue);
 
 }  // namespace tvx::printer_port

@@ -7,17 +7,18 @@
 set -euo pipefail
 
 # Building and running: compiler, build tools, the libraries the programs
-# link, the man pages' source format, the Courier-like face of letter-quality
-# previews.
-run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libcsv-dev scdoc
+# link (libcups for CUPS queues as the printer), the man pages' source
+# format, the Courier-like face of letter-quality previews.
+run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libcsv-dev libcups2-dev scdoc
               fonts-freefont-ttf)
 
 # Testing: GoogleTest, Google Benchmark, tmux for the terminal tests, clang
 # with its sanitizer and fuzzer runtimes, and what building and checking the
 # .deb uses (dpkg-shlibdeps, file, lintian, groff, man), pdfinfo reading
-# previews back.
+# previews back, the CUPS scheduler and its tools that the CUPS tests start
+# on their own.
 test_packages=(libgtest-dev googletest libbenchmark-dev tmux clang libclang-rt-dev
-               dpkg-dev file lintian groff-base man-db poppler-utils)
+               dpkg-dev file lintian groff-base man-db poppler-utils cups cups-client)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

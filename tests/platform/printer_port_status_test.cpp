@@ -52,5 +52,33 @@ TEST(PrinterStatusByte, OnlyTheIdleSelectedPrinterIsReady) {
   }
 }
 
+TEST(PrinterStatusByte, FollowsTheCupsQueueState) {
+  const uint8_t offLine = printer_status::kNotBusy | printer_status::kIoError;
+  const uint8_t noPaper = offLine | printer_status::kOutOfPaper;
+  struct Case {
+    int state;
+    const char* reasons;
+    bool accepting;
+    uint8_t bios;
+  };
+  const Case cases[] = {
+      {3, "none", true, printer_status::kReady},
+      {4, "none", true, printer_status::kReady},  // printing another job: still takes ours
+      {5, "paused", true, offLine},                // a stopped queue
+      {5, "none", true, offLine},
+      {3, "none", false, offLine},  // rejecting jobs
+      {3, "media-empty-error", true, noPaper},
+      {4, "toner-low-warning,media-needed", true, noPaper},
+      {3, "offline-report", true, offLine},
+      {3, "media-jam-error", true, offLine},
+      {3, "toner-low-warning", true, printer_status::kReady},  // a warning alone prints on
+      {3, "cups-media-emptyish", true, printer_status::kReady},  // a keyword is matched whole
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(biosStatusFromCupsState(c.state, c.reasons, c.accepting), c.bios)
+        << c.state << " " << c.reasons << " " << c.accepting;
+  }
+}
+
 }  // namespace
 }  // namespace tvx
