@@ -20,7 +20,16 @@ bool isDigits(const std::string& text) {
   return true;
 }
 
-std::string cityLine(const PostalAddress& address, CityLineOrder order) {
+bool sameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string cityLine(PostalAddress address, CityLineOrder order) {
+  // A region named like its city (Madrid, Madrid) is written once.
+  if (sameText(address.region, address.city)) address.region.clear();
   std::string line;
   switch (order) {
     case CityLineOrder::kCityRegionPostcode:
@@ -104,6 +113,11 @@ std::string nameLine(const Contact& contact) {
 
 std::string surnameOf(const Contact& contact) {
   if (!contact.family.empty()) return contact.family;
+  // An organisation's own entry is named by the organisation's first words.
+  if (contact.fullName.empty() || contact.fullName == contact.organisation) {
+    if (!contact.organisation.empty()) return contact.organisation;
+    return contact.given;
+  }
   const std::string& full = contact.fullName;
   if (size_t comma = full.find(','); comma != std::string::npos && comma > 0) return full.substr(0, comma);
   std::vector<std::string> words;
@@ -127,7 +141,10 @@ LaidOutContact layOutContact(const Contact& contact, AddressChoice choice, const
 
   std::string name = nameLine(contact);
   std::string organisation = contact.organisation;
-  if (name.empty()) name.swap(organisation);  // an organisation's own entry
+  if (name.empty() || name == organisation) {  // an organisation's own entry
+    if (name.empty()) name = organisation;
+    organisation.clear();
+  }
   std::vector<std::string> block;
   std::string city;
   std::string country;

@@ -240,6 +240,7 @@ struct CardState {
   Contact contact;
   std::string version = "3.0";
   bool exported = false;
+  bool organisationCard = false;  // KIND:org (4.0): the card is the organisation's own
   // For the program's own export: values exactly as written.
   std::string fullNameAsWritten;
   std::vector<std::vector<std::string>> addressAsWritten;
@@ -271,6 +272,8 @@ void applyProperty(CardState& card, const Property& property) {
   } else if (property.name == "ADR") {
     contact.addresses.push_back(addressOf(property, commaSeparates));
     if (card.addressAsWritten.empty()) card.addressAsWritten = components(decodedValue(property), false);
+  } else if (property.name == "KIND") {
+    card.organisationCard = upper(trimmed(property.rawValue)) == "ORG";
   } else if (property.name == "X-TORVENIX-FILE") {
     card.exported = true;
     contact.exported = ExportedEntry{};
@@ -365,6 +368,7 @@ ReadResult readVcardContacts(std::string_view text) {
         continue;
       }
       finishExported(card);
+      if (card.organisationCard && card.contact.organisation.empty()) card.contact.organisation = card.contact.fullName;
       result.contacts.push_back(std::move(card.contact));
       versions.push_back(card.version);
       cardLine = 0;
