@@ -17,6 +17,7 @@ constexpr NamedField kPersonHeaders[] = {
     {"display name", Field::kFullName},  {"contact name", Field::kFullName},
     {"first name", Field::kGiven},       {"given name", Field::kGiven},
     {"firstname", Field::kGiven},        {"forename", Field::kGiven},
+    {"given", Field::kGiven},
     {"vorname", Field::kGiven},
     {"middle name", Field::kMiddle},     {"additional name", Field::kMiddle},
     {"weitere vornamen", Field::kMiddle},

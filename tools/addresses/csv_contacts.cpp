@@ -153,6 +153,12 @@ ReadResult readCsvContacts(std::string_view utf8Text, const std::string& columns
     result.error = "no column of the header row is a name or an address part; name them with --columns";
     return result;
   }
+  if (map.headerRow && rows.rows.size() == 1) {
+    result.ok = false;
+    result.errorLine = rows.rows.front().line;
+    result.error = "the file holds no records below its header row";
+    return result;
+  }
   result.format = "CSV with " + separatorName(separator) + ", " + map.source;
   for (size_t i = map.headerRow ? 1 : 0; i < rows.rows.size(); ++i)
     result.contacts.push_back(contactOf(rows.rows[i], map));
