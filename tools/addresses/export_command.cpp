@@ -52,6 +52,18 @@ std::string folded(const std::string& line) {
   return out + line.substr(start) + kLineEnd;
 }
 
+// Every code as the character the PC shows for it, control codes too, so
+// that the text holds no control characters and reads back to the same codes.
+std::string shownText(const std::string& cp437Text) {
+  std::string out;
+  out.reserve(cp437Text.size() + cp437Text.size() / 4);
+  for (unsigned char code : cp437Text) {
+    if (code >= 0x20 && code < 0x7F) out.push_back(static_cast<char>(code));
+    else out += cp437::encodeUtf8(cp437::toUnicode(code));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string csvExportHeader() {
@@ -63,17 +75,17 @@ std::string csvExportHeader() {
 
 std::string csvExportRecord(const std::string& fileName, const std::array<std::string, 5>& lines) {
   std::string record = csvField(fileName);
-  for (const std::string& line : lines) record += "," + csvField(cp437::toUtf8(line));
+  for (const std::string& line : lines) record += "," + csvField(shownText(line));
   return record + kLineEnd;
 }
 
 std::string vcardExportCard(const std::string& fileName, const std::array<std::string, 5>& lines) {
   std::string card = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
-  card += folded("FN:" + vcardText(cp437::toUtf8(lines[0])));
+  card += folded("FN:" + vcardText(shownText(lines[0])));
   // Lines 2 to 5 as the extended address, street, locality and country, so
   // that an address book shows them in order and an import takes them back.
-  card += folded("ADR:;" + vcardText(cp437::toUtf8(lines[1])) + ";" + vcardText(cp437::toUtf8(lines[2])) + ";" +
-                 vcardText(cp437::toUtf8(lines[3])) + ";;;" + vcardText(cp437::toUtf8(lines[4])));
+  card += folded("ADR:;" + vcardText(shownText(lines[1])) + ";" + vcardText(shownText(lines[2])) + ";" +
+                 vcardText(shownText(lines[3])) + ";;;" + vcardText(shownText(lines[4])));
   card += folded("X-TORVENIX-FILE:" + vcardText(fileName));
   return card + "END:VCARD\r\n";
 }

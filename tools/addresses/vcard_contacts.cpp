@@ -277,7 +277,7 @@ void applyProperty(CardState& card, const Property& property) {
   } else if (property.name == "X-TORVENIX-FILE") {
     card.exported = true;
     contact.exported = ExportedEntry{};
-    contact.exported->fileName = decodedValue(property);
+    contact.exported->fileName = rawText(property);
   }
 }
 
