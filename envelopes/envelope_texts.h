@@ -38,7 +38,4 @@ inline constexpr MenuLayout kMenuLayout = {
     78,
 };
 
-inline constexpr std::string_view kPositionEnvelope = "Position envelope for one copy";
-inline constexpr std::string_view kWhenReady = "When printer is ready press ENTER";
-
 }  // namespace tvx::envelope_texts

@@ -12,6 +12,7 @@
 #include "kit/windows/feature_menu.h"
 #include "platform/key_codes.h"
 #include "printer/escp.h"
+#include "printer/print_dialogue.h"
 
 namespace tvx {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 namespace texts = envelope_texts;
 
 constexpr int kScreen = 1;
-constexpr int kDialogueWindow = 9;
 
 // The addressee starts at print column 46, seven 1/6-inch lines below the
 // bottom strip.
@@ -68,20 +68,12 @@ void chooseFrom(Feature& f, BorderList list) {
   closeBorderMenu(f.kit);
 }
 
-bool printerReady(PrinterChannel& printer) { return printer.PRNSTAT(0) || printer.promptUntilReady(); }
+const PrintDialogueLayout kDialogue = {
+    {kPrintDialogueWindow, 16, 18, 45, 7, 27, 11}, 0, {{kPositionEnvelope, 18, 24, 14, 1}, {kWhenReady, 20, 24, 14, 1}}};
 
 void printEnvelope(Feature& f) {
-  if (!printerReady(f.printer)) return;
-  int top = 16;
-  int left = 18;
-  f.kit.MAKEWIND(kDialogueWindow, "", top, left, 45, 7, 27, 11);
-  f.kit.FASTPRT(texts::kPositionEnvelope, 18, 24, 14, 1);
-  f.kit.FASTPRT(texts::kWhenReady, 20, 24, 14, 1);
-  if (f.kit.GETKEY() != keys::kEscape && printerReady(f.printer)) {
-    startPrintJob(f.printer);
-    if (!sendEnvelope(f.printer, f.borders, f.data, f.BorderNumber)) reportPrinterFailure(f.kit);
-  }
-  f.kit.REMWIND(kDialogueWindow, 1);
+  runPrintDialogue(f.kit, f.input, f.printer, kDialogue,
+                   [&](int) { return sendEnvelope(f.printer, f.borders, f.data, f.BorderNumber); });
 }
 
 void leave(WindowKit& kit) {

@@ -17,8 +17,4 @@ void printLabelRequest(WindowKit& kit, InputKit& input, PrinterChannel& printer,
 void printEnvelopeRequest(WindowKit& kit, InputKit& input, PrinterChannel& printer,
                           const RegularLabelsData& data, RegularLabelsVisit& visit);
 
-// The number of copies a two-digit answer stands for: 0 to 99, 0 for
-// anything that is not a number of copies.
-int copiesFromAnswer(const std::string& answer);
-
 }  // namespace tvx

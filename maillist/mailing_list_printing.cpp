@@ -4,6 +4,7 @@
 #include "maillist/mailing_list_texts.h"
 #include "platform/key_codes.h"
 #include "printer/escp.h"
+#include "printer/print_dialogue.h"
 #include "printer/print_job.h"
 
 namespace tvx {
@@ -11,19 +12,6 @@ namespace {
 
 namespace texts = mailing_list_texts;
 
-
-// PRNSTAT, and while the printer is not ready the printer-on prompt; false
-// when the user gave up with ESC.
-bool printerCheck(PrinterChannel& printer) { return printer.PRNSTAT(0) || printer.promptUntilReady(); }
-
-// The positioning notice; false (and the notice gone) when answered with ESC.
-bool positionLabels(WindowKit& kit) {
-  makeWindow(kit, texts::kPositionWindow);
-  drawTexts(kit, texts::kPositionTexts);
-  if (kit.GETKEY() != keys::kEscape) return true;
-  kit.REMWIND(texts::kPositionWindow.number, 1);
-  return false;
-}
 
 // Before each label: a key pressed in the meantime is taken, and ESC stops
 // the run. The label being sent is always finished first.
@@ -51,6 +39,15 @@ void showMarkHelp(WindowKit& kit) {
   drawHelpBox(kit, texts::kMarkHelpWindow, texts::kMarkHelpLines, texts::kMarkHelpKeys);
 }
 
+// The positioning notice in the print dialogue, then the run; nothing on
+// ESC there.
+template <typename NextFile>
+void positionAndPrint(MailingListVisit& visit, PrintDialogue& dialogue, NextFile nextFile) {
+  dialogue.open();
+  if (dialogue.waitUntilReady()) printLabels(visit, nextFile);
+  dialogue.close();
+}
+
 }  // namespace
 
 std::string labelText(const EntryLines& entry) {
@@ -75,29 +72,24 @@ void printMarkList(MailingListVisit& visit) {
   kit.REMWIND(texts::kPickListWindow.number, 1);
   kit.REMWIND(texts::kMarkHelpWindow.number, 1);
 
-  if (picked.exitKey != keys::kEscape && printerCheck(visit.printer) && positionLabels(kit)) {
-    if (printerCheck(visit.printer)) {
-      // NEXTMARK hands out the marked numbers in ascending order, so the
-      // labels come in list order whatever the order of marking.
-      int position = 1;
-      printLabels(visit, [&] { return WindowKit::NEXTMARK(picked.marks, position); });
-    }
-    kit.REMWIND(texts::kPositionWindow.number, 1);
+  PrintDialogue dialogue(kit, visit.input, visit.printer, texts::kPositionDialogue);
+  if (picked.exitKey != keys::kEscape && dialogue.printerReady()) {
+    // NEXTMARK hands out the marked numbers in ascending order, so the
+    // labels come in list order whatever the order of marking.
+    int position = 1;
+    positionAndPrint(visit, dialogue, [&] { return WindowKit::NEXTMARK(picked.marks, position); });
   }
   visit.reader.release();
 }
 
 void printMailList(MailingListVisit& visit) {
-  WindowKit& kit = visit.kit;
-  if (!printerCheck(visit.printer)) return;
+  PrintDialogue dialogue(visit.kit, visit.input, visit.printer, texts::kPositionDialogue);
+  if (!dialogue.printerReady()) return;
   visit.reportDirectoryErrors();
   const int count = findEntryFiles(visit);
-  if (count != 0 && positionLabels(kit)) {
-    if (printerCheck(visit.printer)) {
-      int file = 0;
-      printLabels(visit, [&] { return file < count ? ++file : 0; });
-    }
-    kit.REMWIND(texts::kPositionWindow.number, 1);
+  if (count != 0) {
+    int file = 0;
+    positionAndPrint(visit, dialogue, [&] { return file < count ? ++file : 0; });
   }
   visit.reader.release();
 }

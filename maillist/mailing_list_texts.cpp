@@ -53,13 +53,17 @@ const std::array<Highlight, 5> kMarkHelpKeys = {{
     {"ESC", 22, 36},
 }};
 
-const std::array<PlacedText, 5> kPositionTexts = {{
-    {"Position labels for printing", 16, 24, 15, 1},
-    {"When printer is ready press", 18, 24, 15, 1},
-    {"ENTER", 18, 52, 14, 1},
-    {"To cancel printing press", 20, 24, 15, 1},
-    {"ESC", 20, 49, 14, 1},
-}};
+const PrintDialogueLayout kPositionDialogue = {
+    {kPrintDialogueWindow, 14, 18, 45, 9, 27, 11},
+    0,
+    {
+        {"Position labels for printing", 16, 24, 15, 1},
+        {"When printer is ready press", 18, 24, 15, 1},
+        {"ENTER", 18, 52, 14, 1},
+        {"To cancel printing press", 20, 24, 15, 1},
+        {"ESC", 20, 49, 14, 1},
+    },
+};
 
 }  // namespace tvx::mailing_list_texts
 

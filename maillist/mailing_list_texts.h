@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/windows/feature_menu.h"
+#include "printer/print_dialogue.h"
 
 namespace tvx::mailing_list_texts {
 
@@ -16,7 +17,6 @@ inline constexpr WindowPlace kPanelWindow = {3, 5, 29, 47, 12, 28, 11};
 // Frameless: keeps the area where the form shows its lines.
 inline constexpr WindowPlace kFieldsWindow = {4, 6, 44, 30, 5, 112, 0};
 inline constexpr WindowPlace kMarkHelpWindow = {8, 18, 28, 47, 6, 112, 11};
-inline constexpr WindowPlace kPositionWindow = {9, 14, 18, 45, 9, 27, 11};
 
 // The header is fixed text: it never names a loaded file.
 extern const std::array<PlacedText, 8> kPanelTexts;
@@ -52,7 +52,7 @@ inline constexpr int kDeleteQuestionColour = 31;
 extern const std::array<std::string_view, 4> kMarkHelpLines;
 extern const std::array<Highlight, 5> kMarkHelpKeys;
 
-// --- Label positioning notice ---
-extern const std::array<PlacedText, 5> kPositionTexts;
+// --- Label positioning notice: the print dialogue without a copies question ---
+extern const PrintDialogueLayout kPositionDialogue;
 
 }  // namespace tvx::mailing_list_texts

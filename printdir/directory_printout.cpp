@@ -10,6 +10,7 @@
 #include "kit/files/no_files_box.h"
 #include "platform/dos.h"
 #include "platform/key_codes.h"
+#include "printer/print_dialogue.h"
 #include "printer/print_job.h"
 #include "printdir/directory_listing.h"
 #include "printdir/printdir_texts.h"
@@ -30,8 +31,6 @@ struct Visit {
   std::string directoryName;
   std::string searchPattern;
 };
-
-bool printerCheck(PrinterChannel& printer) { return printer.PRNSTAT(0) || printer.promptUntilReady(); }
 
 void clearPanel(WindowKit& kit) {
   kit.USEWIND(texts::kPanelWindow.number);
@@ -88,20 +87,20 @@ void showNoDirectory(WindowKit& kit) {
 
 void printDirectory(Visit& visit) {
   WindowKit& kit = visit.kit;
-  if (!printerCheck(visit.printer)) return;
+  PrintDialogue dialogue(kit, visit.input, visit.printer, texts::kPrintDialogue);
+  if (!dialogue.printerReady()) return;
   if (visit.directoryName.empty()) return showNoDirectory(kit);
 
-  makeWindow(kit, texts::kPrintNoticeWindow);
-  drawText(kit, texts::kPrintNotice);
-  if (kit.GETKEY() != keys::kEscape && printerCheck(visit.printer)) {
+  dialogue.open();
+  if (dialogue.waitUntilReady()) {
     // Afresh: files added or removed since the preview print as they now are.
     const int count = visit.reader.readDirectory(visit.searchPattern, kArchiveOnly);
     startPrintJob(visit.printer);
     visit.printer.send(printoutText(visit.directoryName, visit.reader.names(), count));
     visit.reader.release();
-    if (finishPrintJob(visit.printer)) reportPrinterFailure(kit);
+    if (finishPrintJob(visit.printer)) dialogue.reportFailure();
   }
-  kit.REMWIND(texts::kPrintNoticeWindow.number, 1);
+  dialogue.close();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/windows/feature_menu.h"
+#include "printer/print_dialogue.h"
 
 namespace tvx::printdir_texts {
 
@@ -22,8 +23,7 @@ inline constexpr FieldPlace kNameField = {14, 40, 24, 112};
 inline constexpr WindowPlace kNoDirectoryWindow = {10, 16, 18, 45, 7, 75, 11};
 extern const std::array<PlacedText, 3> kNoDirectoryTexts;
 
-inline constexpr WindowPlace kPrintNoticeWindow = {9, 18, 18, 45, 5, 27, 11};
-inline constexpr PlacedText kPrintNotice = {"When printer is ready press ENTER", 20, 24, 14, 1};
+extern const PrintDialogueLayout kPrintDialogue;
 
 // The preview inside the panel, white on blue.
 inline constexpr int kPreviewHeadingRow = 6;

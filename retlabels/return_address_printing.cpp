@@ -1,12 +1,10 @@
 #include "retlabels/return_address_printing.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "borders/border_strip.h"
 #include "borders/return_address_print.h"
 #include "platform/key_codes.h"
 #include "printer/escp.h"
+#include "printer/print_dialogue.h"
 #include "retlabels/return_address_texts.h"
 
 namespace tvx {
@@ -15,11 +13,9 @@ namespace {
 namespace texts = return_address_texts;
 
 constexpr int kTopCentreWindow = 12;
-constexpr int kDialogueWindow = 9;
 
 constexpr int kLabelsAcross = 2;
 constexpr int kEnvelopeAcross = 1;
-constexpr int kMaxCopies = 99;
 // The top centre of an envelope: 34 pica columns for the strips and 58
 // condensed columns for the text, both about 3.4 inches in.
 constexpr int kTopCentreStripColumn = 34;
@@ -53,23 +49,11 @@ void sendLabel(PrinterChannel& printer, const BorderState& borders, const Return
   printer.send(lineSpacing(job.TailFeed) + kLineEnd + escp::kEighthInchLines + kLineEnd);
 }
 
-// The value of the copies answer, rounded, within 0 to 99.
-int copiesFrom(const std::string& answer) {
-  const size_t first = answer.find_first_not_of(' ');
-  if (first == std::string::npos) return 0;
-  double value = 0;
-  const char* begin = answer.data() + first;
-  const char* end = answer.data() + answer.size();
-  if (std::from_chars(begin, end, value).ec != std::errc() || !std::isfinite(value)) return 0;
-  value = std::nearbyint(value);
-  if (value < 0) return 0;
-  if (value > kMaxCopies) return kMaxCopies;
-  return static_cast<int>(value);
-}
-
-// A ready printer, or the "printer on" prompt until it is ready; false when
-// the user gave up with ESC.
-bool printerReady(PrinterChannel& printer) { return printer.PRNSTAT(0) || printer.promptUntilReady(); }
+// Window 9 below the panel, the copies question on row 19.
+const PrintDialogueLayout kLabelsDialogue = {
+    {kPrintDialogueWindow, 18, 18, 45, 5, 27, 11}, 19, {{kWhenReady, 21, 24, 14, 1}}};
+const PrintDialogueLayout kEnvelopeDialogue = {
+    {kPrintDialogueWindow, 18, 18, 45, 5, 27, 11}, 0, {{kPositionEnvelope, 19, 24, 14, 1}, {kWhenReady, 21, 24, 14, 1}}};
 
 // Without an answer to the printer question the line spacing would be ESC A
 // 0 and every label a quarter inch short, drifting off the label stock; the
@@ -81,37 +65,11 @@ bool knowPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
 
 void printReturnAddresses(WindowKit& kit, InputKit& input, PrinterChannel& printer,
                           const BorderState& borders, ReturnAddressJob job) {
-  if (!printerReady(printer)) return;
-
-  int top = 18;
-  int left = 18;
-  kit.MAKEWIND(kDialogueWindow, "", top, left, 45, 5, 27, 11);
-  auto close = [&] {
-    input.ENDFIELD(1);
-    kit.REMWIND(kDialogueWindow, 1);
-  };
-
-  if (job.Across == kEnvelopeAcross) {
-    job.Copies = 1;
-    kit.FASTPRT(texts::kPositionEnvelope, 19, 24, 14, 1);
-  } else {
-    kit.FASTPRT(texts::kEnterCopies, 19, 24, 14, 1);
-    std::string allowed;
-    std::string answer;
-    int exitCode = 0;
-    input.GETFIELD("", "P0", 19, 48, 2, 112, allowed, answer, exitCode, 0);
-    if (answer.empty()) return close();
-    job.Copies = copiesFrom(answer);
-    kit.FASTPRT(answer, 19, 48, 15, 1);
-  }
-
-  kit.FASTPRT(texts::kWhenReady, 21, 24, 14, 1);
-  if (kit.GETKEY() == keys::kEscape) return close();
-  if (!printerReady(printer)) return close();
-
-  startPrintJob(printer);
-  if (!sendReturnAddressJob(printer, borders, job)) reportPrinterFailure(kit);
-  close();
+  const bool envelope = job.Across == kEnvelopeAcross;
+  runPrintDialogue(kit, input, printer, envelope ? kEnvelopeDialogue : kLabelsDialogue, [&](int copies) {
+    job.Copies = copies;
+    return sendReturnAddressJob(printer, borders, job);
+  });
 }
 
 ReturnAddressJob jobFor(const ReturnAddressData& data, const ReturnAddressVisit& visit, int across) {

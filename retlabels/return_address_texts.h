@@ -40,8 +40,4 @@ inline constexpr MenuLayout kMenuLayout = {
 extern const std::array<std::string_view, 3> kTopCentreLines;
 inline constexpr std::string_view kTopCentrePrompt = "Print return address in top center of envelope?  Y/N";
 
-inline constexpr std::string_view kEnterCopies = "Enter number of copies";
-inline constexpr std::string_view kPositionEnvelope = "Position envelope for one copy";
-inline constexpr std::string_view kWhenReady = "When printer is ready press ENTER";
-
 }  // namespace tvx::return_address_texts

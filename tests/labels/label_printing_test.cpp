@@ -4,6 +4,7 @@
 
 #include "labels/label_printing.h"
 #include "labels/print_requests.h"
+#include "printer/print_dialogue.h"
 #include "tests/support/test_machine.h"
 
 namespace tvx {
