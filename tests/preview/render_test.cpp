@@ -322,3 +322,65 @@ TEST(OutputFileNames, OnePageKeepsTheNameMorePagesAreNumberedToSortInOrder) {
 
 }  // namespace
 }  // namespace tvx::preview::testing
+
+namespace tvx::preview::testing {
+namespace {
+
+using jobs::append;
+constexpr PrinterFamily k24 = PrinterFamily::TwentyFourPin;
+
+// A page struck over and over: a band of 8-dot graphics, or a row of the
+// widest downloaded 24-pin character, printed `strikes` times at the same
+// place, as random or runaway jobs do.
+Bytes struckPage(bool downloaded, int strikes) {
+  Bytes bytes;
+  if (downloaded) {
+    append(bytes, {27, '&', 0, 'A', 'A', 0, 255, 0});
+    for (int c = 0; c < 255; ++c) append(bytes, {c % 2 ? 0x55 : 0xAA, 0xFF, c % 3 ? 0x0F : 0xF0});
+    append(bytes, {27, '%', 1});
+  }
+  for (int s = 0; s < strikes; ++s) {
+    if (downloaded) {
+      append(bytes, "AAAA\r");
+    } else {
+      append(bytes, {27, 'L', 0xB0, 0x03});  // 944 columns
+      for (int c = 0; c < 944; ++c) bytes.push_back(static_cast<uint8_t>(c * 37));
+      bytes.push_back('\r');
+    }
+  }
+  return bytes;
+}
+
+int inkedPixels(const Image& image) {
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) inked += image.ink(x, y);
+  return inked;
+}
+
+// Past the vector limit dots are stamped into pixels once per position:
+// the page looks as when struck once, however often it was struck.
+TEST(RenderedDensePage, StrikingTheSamePlaceAgainLeavesTheSameDots) {
+  constexpr double kDpi = 180;
+  for (bool downloaded : {false, true}) {
+    SCOPED_TRACE(downloaded ? "downloaded characters" : "bit image");
+    const int once = inkedPixels(render(struckPage(downloaded, 1), k24, "sheet", kDpi));
+    const int often = inkedPixels(render(struckPage(downloaded, 400), k24, "sheet", kDpi));
+    ASSERT_GT(once, 1000);
+    EXPECT_NEAR(often, once, once / 10);
+  }
+}
+
+// A PDF of such a page grows with the paper covered, not with the strikes.
+TEST_F(OutputFiles, ADensePdfPageStaysSmallHoweverOftenItIsStruck) {
+  for (bool downloaded : {false, true}) {
+    const Interpretation job = run(struckPage(downloaded, 400), k24);
+    const std::string path = (dir_ / "dense.pdf").string();
+    ASSERT_TRUE(writePdf(job.document, sheet(), path).ok);
+    EXPECT_LT(std::filesystem::file_size(path), 300'000u)
+        << (downloaded ? "downloaded characters" : "bit image");
+  }
+}
+
+}  // namespace
+}  // namespace tvx::preview::testing

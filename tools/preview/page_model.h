@@ -90,4 +90,27 @@ constexpr Units baselineOf(Units bodyHeight) { return bodyHeight * 7 / 9; }
 // keeps the baseline and grows upward.
 std::vector<Dot> userGlyphDots(const Document& document, const Glyph& glyph);
 
+// The same dots one by one, without a list: `visit(const Dot&)`.
+template <typename Visit>
+void forEachUserGlyphDot(const Document& document, const Glyph& glyph, Visit visit) {
+  if (glyph.userShape < 0 || glyph.userShape >= static_cast<int32_t>(document.userShapes.size()))
+    return;
+  const UserShape& shape = document.userShapes[glyph.userShape];
+  const int w = glyph.widthScale;
+  const int h = glyph.heightScale;
+  const Units top = glyph.y - (h - 1) * document.baseline;
+  for (size_t c = 0; c < shape.columns.size(); ++c) {
+    const uint32_t column = shape.columns[c];
+    if (column == 0) continue;
+    for (int r = 0; r < shape.rows; ++r) {
+      if (!(column >> r & 1u)) continue;
+      for (int dx = 0; dx < w; ++dx) {
+        const Units x =
+            glyph.x + ((shape.leftSpace + static_cast<int>(c)) * w + dx) * glyph.columnPitch;
+        for (int dy = 0; dy < h; ++dy) visit(Dot{x, top + (r * h + dy) * shape.rowPitch});
+      }
+    }
+  }
+}
+
 }  // namespace tvx::preview

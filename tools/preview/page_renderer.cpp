@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/preview/dot_raster.h"
 #include "tools/preview/stock_painter.h"
 
 namespace tvx::preview {
@@ -15,6 +16,12 @@ constexpr double kOutlineColour[4] = {0.72, 0.80, 0.92, 1};
 constexpr double kInkDarkness[4] = {0, 0, 0, 0.92};
 constexpr double kOutlineDarkness[4] = {0, 0, 0, 0.2};
 constexpr Units kOutlineWidth = inchFraction(1, 144);
+// Up to this many dots a page draws each dot as a vector shape; past it the
+// dots are stamped into pixels, at the image's own resolution or, in a
+// PDF, at 360 dpi: three pixels across a 24-pin dot, five across a 9-pin one.
+// A PDF draws downloaded characters as images always.
+constexpr size_t kVectorDotLimit = 20000;
+constexpr double kPdfDotDpi = 360;
 
 void addDot(cairo_t* cr, const Dot& dot, double radius) {
   cairo_new_sub_path(cr);
@@ -28,15 +35,114 @@ int pixelsFor(Units length, double dpi) {
 }
 
 PageRenderer::PageRenderer(const Document& document, const PaperStock& stock, bool outline)
-    : document_(document), stock_(stock), outline_(outline), text_(document) {}
+    : document_(document), stock_(stock), outline_(outline), text_(document), dots_(document) {}
 
 void PageRenderer::draw(cairo_t* cr, size_t index, double scale) {
-  paint(cr, index, scale, {{kInkColour[0], kInkColour[1], kInkColour[2], kInkColour[3]},
-                           {kOutlineColour[0], kOutlineColour[1], kOutlineColour[2],
-                            kOutlineColour[3]}});
+  paint(cr, index, scale,
+        {{kInkColour[0], kInkColour[1], kInkColour[2], kInkColour[3]},
+         {kOutlineColour[0], kOutlineColour[1], kOutlineColour[2], kOutlineColour[3]}},
+        nullptr);
 }
 
-void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours& colours) {
+void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_surface_t* image) {
+  const double radius = document_.dotDiameter / 2.0;
+  if (image && dots_.dotsOn(page) <= kVectorDotLimit) {
+    cairo_new_path(cr);
+    for (const Dot& dot : page.dots) addDot(cr, dot, radius);
+    for (const Glyph& glyph : page.glyphs) {
+      forEachUserGlyphDot(document_, glyph, [&](const Dot& dot) { addDot(cr, dot, radius); });
+    }
+    cairo_fill(cr);
+    return;
+  }
+  if (image) {
+    // Straight into the page's own pixels, under the text still to come.
+    cairo_surface_flush(image);
+    const PixelArea area{cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
+                         cairo_image_surface_get_width(image),
+                         cairo_image_surface_get_height(image)};
+    stampDots(document_, page, scale * kUnitsPerInch,
+              static_cast<uint8_t>(kInkDarkness[3] * 255), area);
+    cairo_surface_mark_dirty(image);
+    return;
+  }
+  // A vector document: bit-image dots as shapes while they are few, else as
+  // one image of the inked band; each downloaded character as one image
+  // per shape, which the document holds once however often it is printed
+  // (as shapes, a character of 24 x 255 dots would cost 100 KB each time).
+  if (page.dots.size() <= kVectorDotLimit) {
+    cairo_new_path(cr);
+    for (const Dot& dot : page.dots) addDot(cr, dot, radius);
+    cairo_fill(cr);
+  } else {
+    drawDotImage(cr, page);
+  }
+  const double unitsPerPixel = kUnitsPerInch / kPdfDotDpi;
+  for (const Glyph& glyph : page.glyphs) {
+    if (glyph.userShape < 0) continue;
+    const StampKey key{glyph.userShape, glyph.widthScale, glyph.heightScale, glyph.columnPitch};
+    auto found = stamps_.find(key);
+    if (found == stamps_.end()) {
+      const GlyphStamp stamp = glyphStamp(document_, glyph, kPdfDotDpi);
+      Surface surface;
+      if (stamp.width > 0) {
+        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, stamp.width, stamp.height));
+        uint8_t* to = cairo_image_surface_get_data(surface.get());
+        const int stride = cairo_image_surface_get_stride(surface.get());
+        for (int y = 0; y < stamp.height; ++y) {
+          std::copy_n(stamp.pixels.data() + static_cast<size_t>(y) * stamp.width, stamp.width,
+                      to + static_cast<size_t>(y) * stride);
+        }
+        cairo_surface_mark_dirty(surface.get());
+      }
+      found = stamps_.emplace(key, Stamp{stamp.left, stamp.top, std::move(surface)}).first;
+    }
+    const Stamp& stamp = found->second;
+    if (!stamp.surface) continue;
+    cairo_save(cr);
+    cairo_translate(cr, glyph.x + stamp.left, glyph.y + stamp.top);
+    cairo_scale(cr, unitsPerPixel, unitsPerPixel);
+    // Painted as a source, the stamp is one image in the document that
+    // every use refers to; as a mask it would be written out each time.
+    cairo_set_source_surface(cr, stamp.surface.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+}
+
+void PageRenderer::drawDotImage(cairo_t* cr, const Page& page) {
+  Surface layer(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(stock_.width, kPdfDotDpi),
+                                           pixelsFor(stock_.pageLength, kPdfDotDpi)));
+  const PixelArea area{cairo_image_surface_get_data(layer.get()),
+                       cairo_image_surface_get_stride(layer.get()),
+                       cairo_image_surface_get_width(layer.get()),
+                       cairo_image_surface_get_height(layer.get())};
+  const InkedBox box = stampDots(document_, page, kPdfDotDpi, 255, area, false);
+  if (box.empty()) return;
+  // One bit a pixel: an eighth of the bytes to compress, and at 360 dpi the
+  // dot's round edge needs no shades.
+  Surface inked(cairo_image_surface_create(CAIRO_FORMAT_A1, box.right - box.left,
+                                           box.bottom - box.top));
+  uint8_t* to = cairo_image_surface_get_data(inked.get());
+  const int toStride = cairo_image_surface_get_stride(inked.get());
+  for (int y = box.top; y < box.bottom; ++y) {
+    const uint8_t* from = area.data + static_cast<size_t>(y) * area.stride + box.left;
+    auto* row = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(y - box.top) * toStride);
+    for (int x = 0; x < box.right - box.left; ++x) {
+      // cairo keeps A1 pixels in native 32-bit words, lowest bit first here.
+      if (from[x] >= 128) row[x / 32] |= uint32_t{1} << (x % 32);
+    }
+  }
+  cairo_surface_mark_dirty(inked.get());
+  cairo_save(cr);
+  const double unitsPerPixel = kUnitsPerInch / kPdfDotDpi;
+  cairo_scale(cr, unitsPerPixel, unitsPerPixel);
+  cairo_mask_surface(cr, inked.get(), box.left, box.top);
+  cairo_restore(cr);
+}
+
+void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours& colours,
+                         cairo_surface_t* image) {
   cairo_save(cr);
   cairo_scale(cr, scale, scale);
 
@@ -51,13 +157,7 @@ void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours&
     const Page& page = document_.pages[index];
     const double* ink = colours.ink;
     cairo_set_source_rgba(cr, ink[0], ink[1], ink[2], ink[3]);
-    const double radius = document_.dotDiameter / 2.0;
-    cairo_new_path(cr);
-    for (const Dot& dot : page.dots) addDot(cr, dot, radius);
-    for (const Glyph& glyph : page.glyphs) {
-      for (const Dot& dot : userGlyphDots(document_, glyph)) addDot(cr, dot, radius);
-    }
-    cairo_fill(cr);
+    drawDots(cr, page, scale, image);
     text_.draw(cr, page.glyphs);
   }
   cairo_restore(cr);
@@ -69,7 +169,7 @@ Surface PageRenderer::image(size_t index, double dpi) {
                                              pixelsFor(stock_.pageLength, dpi)));
   cairo_t* cr = cairo_create(surface.get());
   paint(cr, index, dpi / kUnitsPerInch,
-        {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}});
+        {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}}, surface.get());
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   return surface;

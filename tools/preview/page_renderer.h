@@ -1,10 +1,14 @@
 #pragma once
 // Draws pages of the page model with cairo: the stock outline faintly,
-// then every dot as a round printer dot at its true place, then the text.
+// then every dot as a round printer dot at its true place (as pixels on a
+// page dense with dots), then the text.
 #include <cairo.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
+#include "tools/preview/dot_raster.h"
 #include "tools/preview/page_model.h"
 #include "tools/preview/paper_stock.h"
 #include "tools/preview/text_painter.h"
@@ -34,12 +38,26 @@ class PageRenderer {
     double ink[4];
     double outline[4];
   };
-  void paint(cairo_t* cr, size_t index, double scale, const Colours& colours);
+  // `image`: the surface `cr` draws on when it is the page's own image.
+  void paint(cairo_t* cr, size_t index, double scale, const Colours& colours,
+             cairo_surface_t* image);
+  void drawDots(cairo_t* cr, const Page& page, double scale, cairo_surface_t* image);
+  void drawDotImage(cairo_t* cr, const Page& page);
+
+  // Downloaded characters as drawn once, by shape and size.
+  using StampKey = std::tuple<int32_t, uint8_t, uint8_t, Units>;
+  struct Stamp {
+    Units left = 0;
+    Units top = 0;
+    Surface surface;  // empty: a character with no dots
+  };
 
   const Document& document_;
   const PaperStock& stock_;
   bool outline_;
   TextPainter text_;
+  DotCounter dots_;
+  std::map<StampKey, Stamp> stamps_;
 };
 
 // Image size in pixels of a length at `dpi`.
