@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/input/input_kit.h"
+#include "kit/input/pasted_text.h"
 #include "platform/key_codes.h"
 
 namespace tvx {
@@ -165,6 +166,7 @@ void InputKit::EDITFIELD(const std::string& text, std::string& buffer, const std
   Editing editing(kit_.screen(), field, decimalPoint_);
   editing.start(text);
   int code = 0;
+  bool pasting = false;
 
   // Codes that would end the field pass through here; in exit-key mode
   // only the enabled exit keys (and Enter with the Enter flag) end it.
@@ -197,7 +199,8 @@ void InputKit::EDITFIELD(const std::string& text, std::string& buffer, const std
     if (editing.fresh() && editing.position() == 0 && editing.length() > 0) editing.clear();
     editing.setFresh(false);
     if (!editing.type(c)) return false;
-    if (editing.full() && field.screenMode && field.autoAdvance == AutoAdvance::kArmed) {
+    // Pasted text is cut at the field's width: it does not advance.
+    if (editing.full() && field.screenMode && field.autoAdvance == AutoAdvance::kArmed && !pasting) {
       field.autoAdvance = AutoAdvance::kFired;
       return finish(exit_code::kEnter);
     }
@@ -288,9 +291,26 @@ void InputKit::EDITFIELD(const std::string& text, std::string& buffer, const std
     return false;
   };
 
+  // Pasted text, a line at a time: in a screen a line end moves on to the
+  // next field (the rest waits for it); a field alone takes one line.
+  auto typePaste = [&]() -> bool {
+    pasting = true;
+    const PastedLine line = typePastedLine(kit_.machine(), [&](uint8_t c) {
+      if (!field.viewOnly) typeCharacter(c);
+    });
+    pasting = false;
+    if (line == PastedLine::kUsedUp) return false;
+    if (!field.screenMode) {
+      kit_.machine().dropPaste();
+      return false;
+    }
+    code = exit_code::kPastedLineEnd;
+    return true;
+  };
+
   for (;;) {
-    const int key = kit_.GETKEY();
-    const bool ended = handle(key);
+    const int key = kit_.keyOrPaste();
+    const bool ended = key == WindowKit::kPasteWaiting ? typePaste() : handle(key);
     editing.placeCursor();
     if (ended) break;
   }

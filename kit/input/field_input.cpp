@@ -223,12 +223,14 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
           formatNumber(result, kind.decimals, fieldWidth, kind.zeroFill, decimalPoint_);
       if (static_cast<int>(formatted.size()) > fieldWidth) {
         kit_.SIGNAL();
+        if (code == exit_code::kPastedLineEnd) kit_.machine().dropPaste();  // the rest has no place
         current = result;
         continue;
       }
       result = formatted;
     } else if (kind.kind == Kind::kDate && !result.empty() && !validDate(result, fieldWidth, dateFormat_)) {
       kit_.SIGNAL();
+      if (code == exit_code::kPastedLineEnd) kit_.machine().dropPaste();  // the rest has no place
       current = result;
       continue;
     }

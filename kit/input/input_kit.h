@@ -33,6 +33,7 @@ inline constexpr int kFirstField = 17;  // Ctrl-Home
 inline constexpr int kLastField = 18;   // Ctrl-End
 inline constexpr int kDown = 19;
 inline constexpr int kAutoAdvance = 20;  // a screen ended by an auto-advance field filling up
+inline constexpr int kPastedLineEnd = 21;  // inside the kit only: a line end of pasted text in a screen
 inline constexpr int kEscape = 27;
 inline constexpr int kEscapeKeep = 28;  // inside the kit only: Esc with "E"; callers see 27
 inline constexpr int kChosen = 32;      // Space on a selection field

@@ -141,6 +141,16 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
              allowed, valueAt(current), code, 1);
     markedFired = editor_.autoAdvance == AutoAdvance::kFired;
     leftCode = code;
+    if (code == exit_code::kPastedLineEnd) {
+      // On to the next field that takes text, never round to the first and
+      // never out of the screen; after the last one the paste is dropped.
+      marked = 0;
+      int next = current + 1;
+      while (next <= count && fieldAt(next).displayOnly()) ++next;
+      if (next <= count) current = next;
+      else kit_.machine().dropPaste();
+      continue;
+    }
 
     int moveCode = code;
     if (definitionOrderTabs && moveCode == exit_code::kNextField) moveCode = exit_code::kDown;

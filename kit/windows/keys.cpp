@@ -57,6 +57,9 @@ int WindowKit::waitForKey(bool takesPaste) {
   int vertical = 0;
   int horizontal = 0;
   for (;;) {
+    // What is left of a paste goes first: it came as one, before any key
+    // typed while it is being taken.
+    if (takesPaste && machine_.pasteWaiting()) return kPasteWaiting;
     if (machine_.keyWaiting()) {
       const int code = machine_.readKey();
       // Keys typed ahead while the program was busy are dropped.
@@ -64,10 +67,7 @@ int WindowKit::waitForKey(bool takesPaste) {
       fromMouse_ = false;
       return code;
     }
-    if (machine_.pasteWaiting()) {
-      if (takesPaste) return kPasteWaiting;
-      machine_.dropPaste();  // nothing here takes text
-    }
+    if (!takesPaste && machine_.pasteWaiting()) machine_.dropPaste();  // nothing here takes text
     if (mousePresent_) {
       fromMouse_ = true;
       int dx = 0;

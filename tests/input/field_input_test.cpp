@@ -332,5 +332,21 @@ TEST_F(FieldInput, AnInputCutShortLeavesTheKitAsItWas) {
   EXPECT_EQ(kit.currentWindow().number, 3);
 }
 
+// A field alone takes the first line of a paste, by its own rules; the line
+// end does not end it (that is the user's Enter) and the rest is dropped.
+TEST_F(FieldInput, APasteTypesItsFirstLineIntoAFieldAlone) {
+  machine.paste("smith\njones");
+  machine.type(k::kEnter);
+  const Result upper = get("U", 8, "");
+  EXPECT_EQ(upper.code, exit_code::kEnter);
+  EXPECT_EQ(upper.text, "SMITH");
+
+  machine.paste("12ab34");
+  machine.type(k::kEnter);
+  const Result number = get("0", 5, "");
+  EXPECT_EQ(number.text, "1234") << "a number field types its digits only";
+  EXPECT_TRUE(machine.scriptDone());
+}
+
 }  // namespace
 }  // namespace tvx

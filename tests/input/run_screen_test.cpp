@@ -372,5 +372,53 @@ TEST_F(RunScreen, AnUndefinedOrRejectedScreenDoesNotRun) {
   EXPECT_EQ(values, std::vector<std::string>{"a"});
 }
 
+// Pasted text typed into a running screen: each line into a field, each line
+// end on to the next field, never ending the run or leaving the screen.
+struct PasteCase {
+  const char* what;
+  std::vector<int> codes;  // the three fields' codes, rows 3 to 5, width 6
+  std::vector<std::string> start;
+  int field;  // where the run starts
+  std::string paste;
+  std::vector<int> keys;  // typed after the paste, before F10
+  std::vector<std::string> values;
+  int lastField;
+};
+
+const PasteCase kPastes[] = {
+    {"each line fills a field", {7, 7, 7}, {"old", "", ""}, 1, "ab\ncd\nef", {}, {"ab", "cd", "ef"}, 3},
+    {"a line longer than its field is cut at the width", {7, 7, 7}, {"", "", ""}, 1, "abcdefgh\nxy", {},
+     {"abcdef", "xy", ""}, 2},
+    {"a leave-exit field does not end the run", {7, 10007, 7}, {"", "", ""}, 1, "a\nb\nc", {}, {"a", "b", "c"}, 3},
+    {"a leave-if-changed field does not end the run", {20007, 7, 7}, {"x", "", ""}, 1, "a\nb", {}, {"a", "b", ""}, 2},
+    {"a selection field takes no text", {7, 30007, 7}, {"", "Pick", ""}, 1, "a\nb\nc", {}, {"a", "Pick", "c"}, 3},
+    {"a display-only field is passed over", {7, 107, 7}, {"", "shown", ""}, 1, "a\nb", {}, {"a", "shown", "b"}, 3},
+    {"an auto-advance field is cut, not advanced", {1007, 7, 7}, {"", "", ""}, 1, "abcdefgh\nxy", {},
+     {"abcdef", "xy", ""}, 2},
+    {"after the last field the rest is dropped", {7, 7, 7}, {"keep", "", ""}, 2, "x\ny\nz\nw", {},
+     {"keep", "x", "y"}, 3},
+    {"keys go on where the paste ended", {7, 7, 7}, {"", "", ""}, 1, "ab\ncd", {'X'}, {"ab", "cdX", ""}, 2},
+    {"a line end typed last moves on", {7, 7, 7}, {"", "", ""}, 1, "ab\n", {'Y'}, {"ab", "Y", ""}, 2},
+};
+
+TEST_F(RunScreen, PastedTextFillsTheFieldsAndStaysInTheScreen) {
+  for (const PasteCase& c : kPastes) {
+    RunBench bench;
+    ASSERT_EQ(bench.define(1, rows({row(c.codes[0], 3, 10, 6), row(c.codes[1], 4, 10, 6), row(c.codes[2], 5, 10, 6)})),
+              80)
+        << c.what;
+    bench.values = c.start;
+    bench.machine.paste(c.paste);
+    for (int key : c.keys) bench.machine.type(key);
+    bench.machine.type(k::kF10);
+    const RunResult result = bench.run(1, c.field);
+    EXPECT_EQ(result.code, 10) << c.what;
+    EXPECT_EQ(result.flagged, 0) << c.what;
+    EXPECT_EQ(result.field, c.lastField) << c.what;
+    EXPECT_EQ(bench.values, c.values) << c.what;
+    EXPECT_TRUE(bench.machine.scriptDone()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tvx

@@ -16,6 +16,24 @@ TEST_F(KeysTest, TypeAheadIsDroppedAndOnlyTheFirstKeyReturned) {
   EXPECT_TRUE(machine.scriptDone());
 }
 
+// Only a field takes pasted text: waiting for a key anywhere else drops it,
+// and keyOrPaste says it waits before any key typed after it.
+TEST_F(KeysTest, PastedTextIsDroppedByGetkeyAndAnnouncedByKeyOrPaste) {
+  machine.paste("1\nX");
+  machine.type('d');
+  EXPECT_EQ(kit.GETKEY(), 'd') << "a paste at a menu chooses nothing";
+  EXPECT_FALSE(machine.pasteWaiting());
+
+  machine.paste("ab");
+  machine.type('e');
+  EXPECT_EQ(kit.keyOrPaste(), WindowKit::kPasteWaiting);
+  EXPECT_EQ(machine.takePasted(), 'a');
+  EXPECT_EQ(kit.keyOrPaste(), WindowKit::kPasteWaiting);
+  EXPECT_EQ(machine.takePasted(), 'b');
+  EXPECT_EQ(kit.keyOrPaste(), 'e');
+  EXPECT_TRUE(machine.scriptDone());
+}
+
 TEST_F(KeysTest, ExtendedKeysComeAsScanCodeTimes256) {
   machine.type({keys::kF10, keys::kShiftTab});
   EXPECT_EQ(kit.GETKEY(), 17408);
