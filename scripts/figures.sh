@@ -15,7 +15,7 @@ build=${1:-$root/build-bench}
 cd "$root"
 "$root/scripts/install-deps.sh" --tests
 cmake -S . -B "$build" -G Ninja -DTVX_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(bench_directory bench_mailing_list bench_terminal_bytes torvenix)
+targets=(bench_directory bench_mailing_list bench_terminal_bytes torvenix torvenix-addresses)
 ninja -C "$build" -t targets all | grep -q '^bench_preview:' && targets+=(bench_preview)
 ninja -C "$build" "${targets[@]}" >/dev/null
 bench=$build/tests/bench
@@ -76,6 +76,9 @@ ours=$(TVX_BENCH_ENTRY_DIR=$entries median_ms "$bench/bench_mailing_list" --benc
 peer=$(best_ms "cd '$entries' && cat -- *.ML6")
 r=$(ratio "$ours" "$peer")
 printf 'print %.1f ms, cat %s ms, ratio %s %s\n' "$ours" "$peer" "$r" "$(verdict "$r" 2.0) (at most 2)"
+
+echo "== Importing 10,000 contacts (torvenix-addresses) vs cat writing 10,000 entry files"
+bash "$root/tests/bench/addresses_import.sh" "$build/tools/addresses/torvenix-addresses" 10000
 
 echo "== Bytes written to the terminal (80 x 25 pseudo-terminal)"
 "$bench/bench_terminal_bytes" --benchmark_format=csv 2>/dev/null | awk -F, '

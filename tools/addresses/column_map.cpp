@@ -321,6 +321,19 @@ bool applyColumnsOption(std::string_view option, const std::vector<std::string>&
   return true;
 }
 
+bool checkColumnsOption(std::string_view option, std::string& error) {
+  for (const std::string& item : splitList(option)) {
+    const size_t equals = item.find('=');
+    const std::string field = equals == std::string::npos ? item : item.substr(equals + 1);
+    ColumnMeaning meaning;
+    if (!optionMeaning(field, meaning)) {
+      error = "--columns: unknown field '" + field + "' (fields: " + columnFieldNames() + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string columnFieldNames() {
   return "name, given, middle, family (surname), prefix, suffix, organisation (company), street, street2, "
          "street3, pobox, city, region (state), postcode (zip), country; - ignores a column";

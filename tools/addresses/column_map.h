@@ -53,6 +53,10 @@ ColumnMap mapHeaderRow(const std::vector<std::string>& headers);
 bool applyColumnsOption(std::string_view option, const std::vector<std::string>& firstRow,
                         ColumnMap& map, std::string& error);
 
+// Whether every field a --columns list names is known; false with `error`
+// set for the first that is not.
+bool checkColumnsOption(std::string_view option, std::string& error);
+
 // The field names --columns takes, for the help text.
 std::string columnFieldNames();
 

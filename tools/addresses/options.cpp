@@ -72,14 +72,16 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
   optind = 0;  // start afresh, and let GNU getopt take options after the operands
   opterr = 0;
   for (;;) {
-    int longIndex = -1;
-    int c = ::getopt_long(argc, argv, kShortOptions, kLongOptions, &longIndex);
+    int c = ::getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'd': options.directory = optarg; break;
       case 'n': options.dryRun = true, importOnly = true, importOption = "--dry-run"; break;
       case 'r': options.replace = true, importOnly = true, importOption = "--replace"; break;
-      case 'c': options.columns = optarg, importOnly = true, importOption = "--columns"; break;
+      case 'c':
+        if (!checkColumnsOption(optarg, error)) return false;
+        options.columns = optarg, importOnly = true, importOption = "--columns";
+        break;
       case 'a': {
         const std::string value = lower(optarg);
         if (value == "preferred") options.address = AddressChoice::kPreferred;
@@ -119,9 +121,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
       case 'h': options.command = Command::kHelp; return true;
       case 'V': options.command = Command::kVersion; return true;
       case ':':
-        error = "option " + std::string(longIndex >= 0 ? std::string("--") + kLongOptions[longIndex].name
-                                                       : std::string("-") + static_cast<char>(optopt)) +
-                " needs a value";
+        error = "option " + std::string(argv[optind - 1]) + " needs a value";
         return false;
       default:
         error = optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Importing 10,000 contacts with torvenix-addresses beside its peer, `cat`
+# writing the same number of entry files, on this machine, in the same run:
+#   tests/bench/addresses_import.sh TOOL [COUNT]
+# Prints both times (best of five, of three for cat; a fresh directory each), their ratio and
+# a second, stricter peer: one awk process writing every file.
+set -euo pipefail
+tool=${1:?usage: addresses_import.sh TOOL [COUNT]}
+count=${2:-10000}
+work=$(mktemp -d /tmp/tvx-addresses-bench-XXXXXX)
+trap 'rm -rf -- "$work"' EXIT
+
+# A plain sheet of distinct people, as a spreadsheet export would hold them.
+awk -v n="$count" 'BEGIN {
+  srand(7); printf "Name,Street,City,State,Zip,Country\r\n"
+  for (i = 0; i < n; i++) {
+    s = ""; for (k = 0; k < 6; k++) s = s substr("ABCDEFGHIJKLMNOPQRSTUVWXYZ", int(rand() * 26) + 1, 1)
+    printf "\"Person %d %s\",\"%d Long Street\",Springfield,IL,%05d,USA\r\n", i, s, i, i % 99999 }
+}' > "$work/contacts.csv"
+
+# The entry files the import writes, as the sources cat copies.
+mkdir "$work/sources"
+"$tool" import "$work/contacts.csv" --dir "$work/sources" --home-country US >/dev/null
+files=$(ls "$work/sources" | wc -l)
+[[ $files -eq $count ]] || { echo "import wrote $files files, not $count" >&2; exit 1; }
+
+now_ns() { date +%s%N; }
+best_ms() {  # best of N (default 5) runs of a command, each into an empty directory
+  local best="" start end
+  for ((run = 0; run < ${2:-5}; run++)); do
+    rm -rf -- "$work/out"; mkdir "$work/out"; sync
+    start=$(now_ns)
+    ( eval "$1" ) >/dev/null
+    end=$(now_ns)
+    local us=$(( (end - start) / 1000 ))
+    if [[ -z $best || $us -lt $best ]]; then best=$us; fi
+  done
+  awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
+}
+
+ours=$(best_ms "'$tool' import '$work/contacts.csv' --dir '$work/out' --home-country US")
+# A process per file, as cat can write only one: three runs are enough.
+cat_ms=$(best_ms "cd '$work/sources' && for f in *; do cat -- \"\$f\" > \"$work/out/\$f\"; done" 3)
+awk_ms=$(best_ms "cd '$work/sources' && awk '{ print > (\"$work/out/\" FILENAME) }' *")
+ratio=$(awk -v a="$ours" -v b="$cat_ms" 'BEGIN { printf "%.2f", a / b }')
+awk_ratio=$(awk -v a="$ours" -v b="$awk_ms" 'BEGIN { printf "%.2f", a / b }')
+verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 2.0 ? "ok" : "OVER") }')
+printf 'import of %d contacts %s ms, cat writing %d files %s ms, ratio %s %s (at most 2)\n' \
+  "$count" "$ours" "$count" "$cat_ms" "$ratio" "$verdict"
+printf 'one awk process writing the same files %s ms, ratio %s\n' "$awk_ms" "$awk_ratio"
