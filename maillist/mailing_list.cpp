@@ -35,8 +35,8 @@ void drawPanel(WindowKit& kit) {
 // without its outer blanks, as the screen lays it out, and, once the cursor
 // has been in it, cut to the field's width.
 bool formLeftUnchanged(const std::string& original, const std::string& returned) {
-  const std::string shown = InputKit::prepareText(original);
-  return returned == shown || returned == InputKit::prepareText(shown.substr(0, kFieldWidth));
+  const std::string shown = prepareText(original);
+  return returned == shown || returned == prepareText(shown.substr(0, kFieldWidth));
 }
 
 // "A. Enter/Edit Data": the form over the five lines until F10. A line the

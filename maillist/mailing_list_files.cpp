@@ -23,7 +23,7 @@ std::string withoutExtension(const std::string& name) {
 // else the typed name.
 DosFileName fileToSave(const MailingListVisit& visit, const std::string& name, int fieldWidth) {
   const std::string& offered = visit.defaultFileName;
-  const bool unchanged = name == offered || name == InputKit::prepareText(offered.substr(0, fieldWidth));
+  const bool unchanged = name == offered || name == prepareText(offered.substr(0, fieldWidth));
   if (unchanged && !visit.loadedEntryName.empty()) return DosFileName::listed(visit.loadedEntryName);
   return name + kEntryExtension;
 }

@@ -38,7 +38,7 @@ int lastDay(int month, int year) {
 
 }  // namespace
 
-bool InputKit::validDate(const std::string& text, int width, int dateFormat) {
+bool validDate(const std::string& text, int width, int dateFormat) {
   if (dateFormat < 1 || dateFormat > 5) dateFormat = 1;
   const bool monthFirst = dateFormat <= 2;
   const size_t monthAt = monthFirst ? 0 : 3;

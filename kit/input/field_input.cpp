@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/input/input_kit.h"
+#include "kit/windows/text_case.h"
 
 namespace tvx {
 
@@ -27,8 +28,7 @@ struct FieldKind {
 bool numberWidthFits(int width, int decimals) { return width >= 1 && width <= 15 && width >= decimals + 1; }
 
 FieldKind readFieldCode(const std::string& code, int width) {
-  std::string upper;
-  for (char c : code) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = asciiUpper(code);
   FieldKind field;
   auto isDecimalDigit = [](char c) { return c >= '0' && c <= '6'; };
   if (upper.size() == 1) {
@@ -57,12 +57,6 @@ FieldKind readFieldCode(const std::string& code, int width) {
     }
   }
   return field;
-}
-
-std::string trimSpaces(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Banker's rounding of half an integer: halves go to the even neighbour.

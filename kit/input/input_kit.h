@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/input/field_text.h"
 #include "kit/windows/window_kit.h"
 
 namespace tvx {
@@ -149,14 +150,10 @@ class InputKit {
   int fieldWidth() const { return field21_.width; }
   uint8_t fieldColour() const { return field21_.colour; }
 
-  // --- Number formatting and the date check ---
+  // --- Number formatting and the date check (see field_text.h) ---
   // With the decimals of the current field and the decimal point of the
   // input options; pad other than 0 fills with leading zeros to the width.
   void FMTNUM(std::string& text, int width, int pad);
-  static std::string formatNumber(const std::string& text, int decimals, int width, bool zeroFill,
-                                  char point = '.');
-  // A trimmed, non-empty date text in the given date format (1 to 5).
-  static bool validDate(const std::string& text, int width, int dateFormat = 1);
   bool dateIsValid(const std::string& text, int width) const {
     return validDate(text, width, dateFormat_);
   }
@@ -182,14 +179,6 @@ class InputKit {
   int editLength() const { return editLength_; }
   void SAVECURSOR();
   void RESTCURSOR();
-
-  // Case rules of text fields, with the CP437 letters Ü Ö Ä Ñ.
-  static uint8_t toUpper(uint8_t c);
-  static uint8_t toLower(uint8_t c);
-  static std::string upperCase(const std::string& text);
-  static std::string lowerCase(const std::string& text);
-  // Leading and trailing spaces removed; a text of only NULs becomes "".
-  static std::string prepareText(const std::string& text);
 
  private:
   struct Window21 {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/input/field_text.h"
 #include "kit/input/input_kit.h"
+#include "kit/windows/text_case.h"
 #include "kit/input/screen_fields.h"
 
 namespace tvx {
@@ -22,12 +24,6 @@ using screen_fields::isZeroFilled;
 
 constexpr int kMarkFlags =
     PackedField::kFlagLeaveExit | PackedField::kFlagLeaveIfChanged | PackedField::kFlagSelection;
-
-std::string upperMode(const std::string& mode) {
-  std::string result;
-  for (char c : mode) result += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
 
 }  // namespace
 
@@ -83,7 +79,7 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
     drawScreenValue(packed, value);
   }
 
-  const std::string runMode = upperMode(mode);
+  const std::string runMode = asciiUpper(mode);
   if (runMode == "VIEW") return;
   const bool definitionOrderTabs = runMode == "U";
 

@@ -20,7 +20,7 @@ bool onlyZeros(const std::string& text, char point) {
 
 }  // namespace
 
-std::string InputKit::formatNumber(const std::string& input, int decimals, int width,
+std::string formatNumber(const std::string& input, int decimals, int width,
                                    bool zeroFill, char point) {
   if (input.empty()) return input;
   std::string text = input;

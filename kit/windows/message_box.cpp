@@ -1,5 +1,6 @@
 // MSGWIND: a small box (window 22) that shows a message and waits for one
 // of a set of keys. While it waits only the mouse buttons count.
+#include "kit/windows/text_case.h"
 #include "kit/windows/window_kit.h"
 #include "platform/key_codes.h"
 
@@ -8,10 +9,6 @@ namespace tvx {
 namespace {
 
 constexpr int kButtonsOnlyMode = 2;
-
-char upperCase(char character) {
-  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
-}
 
 }  // namespace
 
@@ -31,10 +28,10 @@ void WindowKit::MSGWIND(std::string_view message, std::string_view allowedKeys,
 
   SIGNAL();
   std::string allowed;
-  for (char character : allowedKeys) allowed.push_back(upperCase(character));
+  for (char character : allowedKeys) allowed.push_back(asciiUpper(character));
   for (;;) {
     const int code = GETKEY();
-    const char character = upperCase(static_cast<char>(code % 256));
+    const char character = asciiUpper(static_cast<char>(code % 256));
     answer.assign(1, character);
     if (character == keys::kEscape) break;
     if (allowed.empty()) {

@@ -3,6 +3,7 @@
 // description in the message line. NEXTMARK walks a returned mark string.
 #include <algorithm>
 
+#include "kit/windows/text_case.h"
 #include "kit/windows/window_kit.h"
 #include "platform/key_codes.h"
 
@@ -14,16 +15,6 @@ constexpr char kMarked = static_cast<char>(WindowKit::kMarkCharacter);
 constexpr char kUnmarked = ' ';
 const std::string kSeparatorItem = "-";
 constexpr int kTabShift = 14;  // columns a TAB shifts long items sideways
-
-char upperCase(char character) {
-  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
-}
-
-std::string upperCase(const std::string& text) {
-  std::string result = text;
-  for (char& character : result) character = upperCase(character);
-  return result;
-}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ struct WindowKit::Menu {
     for (int i = 1; i <= count; ++i) {
       const std::string& item = items[i - 1];
       longest = std::max(longest, item.size());
-      hotLetters.push_back(separator(i) || item.empty() ? 0 : upperCase(item.front()));
+      hotLetters.push_back(separator(i) || item.empty() ? 0 : asciiUpper(item.front()));
     }
     // Long items may be shifted sideways only when no hot letter is coloured.
     if (!showHot && static_cast<int>(longest) > textWidth)
@@ -203,7 +194,7 @@ void WindowKit::SCROLL(const std::vector<std::string>& items,
     exitKey = keys::kEscape;
     return;
   }
-  const bool marking = upperCase(mode) == "M";
+  const bool marking = asciiUpper(mode) == "M";
   Menu menu(*this, items, descriptions, count, marking, hotColour);
 
   menu.current = selection >= 1 && selection <= count ? selection : 1;
@@ -268,7 +259,7 @@ void WindowKit::SCROLL(const std::vector<std::string>& items,
       acted = true;
     } else if (key >= 1 && key <= 255) {
       const int start = marking ? menu.current + 1 : menu.current;
-      const int found = menu.findHot(upperCase(static_cast<char>(key)), start);
+      const int found = menu.findHot(asciiUpper(static_cast<char>(key)), start);
       if (found != 0 && !marking) {
         // A hot letter chooses its item at once.
         if (found != menu.current) menu.moveBy(found - menu.current);

@@ -20,12 +20,12 @@ const char* const kExitStrings[] = {"", "0", "1", "123", "U", "D", "E", "R", "UD
 // A value as a screen run prepares it before the first key.
 std::string prepare(const InputKit::PackedField& field, const std::string& raw, char point) {
   using namespace screen_fields;
-  std::string value = InputKit::prepareText(raw);
+  std::string value = prepareText(raw);
   if (value.empty()) return value;
   const char kind = field.kindCharacter();
-  if (kind == 'L') value = InputKit::lowerCase(value);
-  if (kind == 'U') value = InputKit::upperCase(value);
-  if (isNumber(kind)) value = InputKit::formatNumber(value, decimalsOf(kind), field.width(), isZeroFilled(kind), point);
+  if (kind == 'L') value = lowerCase(value);
+  if (kind == 'U') value = upperCase(value);
+  if (isNumber(kind)) value = formatNumber(value, decimalsOf(kind), field.width(), isZeroFilled(kind), point);
   return value;
 }
 

@@ -60,7 +60,7 @@ const DateCase kDateCases[] = {
 
 TEST(DateCheck, TableOfCases) {
   for (const DateCase& c : kDateCases) {
-    EXPECT_EQ(InputKit::validDate(c.text, c.width, c.format), c.valid)
+    EXPECT_EQ(validDate(c.text, c.width, c.format), c.valid)
         << "\"" << c.text << "\" width " << c.width << " format " << c.format;
   }
 }
@@ -71,8 +71,8 @@ TEST(DateCheck, LastDayOfEveryMonth) {
     char last[32], after[32];
     std::snprintf(last, sizeof last, "%02d-%02d-1993", month, lastDays[month - 1]);
     std::snprintf(after, sizeof after, "%02d-%02d-1993", month, lastDays[month - 1] + 1);
-    EXPECT_TRUE(InputKit::validDate(last, 10, 1)) << last;
-    EXPECT_FALSE(InputKit::validDate(after, 10, 1)) << after;
+    EXPECT_TRUE(validDate(last, 10, 1)) << last;
+    EXPECT_FALSE(validDate(after, 10, 1)) << after;
   }
 }
 

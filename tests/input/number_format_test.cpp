@@ -46,7 +46,7 @@ const FormatCase kFormatCases[] = {
 
 TEST(FormatNumber, TableOfCases) {
   for (const FormatCase& c : kFormatCases) {
-    EXPECT_EQ(InputKit::formatNumber(c.text, c.decimals, c.width, c.zeroFill, c.point), c.expected)
+    EXPECT_EQ(formatNumber(c.text, c.decimals, c.width, c.zeroFill, c.point), c.expected)
         << "text \"" << c.text << "\" decimals " << c.decimals << " width " << c.width
         << (c.zeroFill ? " zero-filled" : "") << " point " << c.point;
   }
@@ -54,8 +54,8 @@ TEST(FormatNumber, TableOfCases) {
 
 TEST(FormatNumber, FormattingTwiceChangesNothing) {
   for (const FormatCase& c : kFormatCases) {
-    const std::string once = InputKit::formatNumber(c.text, c.decimals, c.width, c.zeroFill, c.point);
-    EXPECT_EQ(InputKit::formatNumber(once, c.decimals, c.width, c.zeroFill, c.point), once) << c.text;
+    const std::string once = formatNumber(c.text, c.decimals, c.width, c.zeroFill, c.point);
+    EXPECT_EQ(formatNumber(once, c.decimals, c.width, c.zeroFill, c.point), once) << c.text;
   }
 }
 
