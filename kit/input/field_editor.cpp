@@ -159,166 +159,207 @@ class Editing {
   bool fresh_ = true;
 };
 
-}  // namespace
+// One run of the editor: the field's working state and what each key does
+// to it. A key handler returns true when the key ends the field.
+class FieldEdit {
+ public:
+  FieldEdit(Machine& machine, InputKit::EditorField& field, const std::string& allowed, char point)
+      : machine_(machine), field_(field), allowed_(allowed), point_(point), editing_(machine.screen(), field, point) {}
 
-void InputKit::EDITFIELD(const std::string& text, std::string& buffer, const std::string& allowed) {
-  EditorField& field = editor_;
-  Editing editing(kit_.screen(), field, decimalPoint_);
-  editing.start(text);
-  int code = 0;
-  bool pasting = false;
+  void start(const std::string& text) { editing_.start(text); }
+
+  bool handle(int key) {
+    if (key == WindowKit::kPasteWaiting) return typePaste();
+    return key < 256 ? handleCharacter(key) : handleExtended(key);
+  }
+
+  void placeCursor() { editing_.placeCursor(); }
+  std::string readBack() const { return editing_.readBack(); }
+  int length() const { return editing_.length(); }
+  int code() const { return code_; }
+
+ private:
+  using Kind = InputKit::Kind;
+  using CaseRule = InputKit::CaseRule;
+  using AutoAdvance = InputKit::AutoAdvance;
+
+  bool viewOnly() const { return field_.viewOnly; }
 
   // Codes that would end the field pass through here; in exit-key mode
   // only the enabled exit keys (and Enter with the Enter flag) end it.
-  auto finish = [&](int candidate) {
-    if (!field.exitKeyMode) {
-      code = candidate;
+  bool finish(int candidate) {
+    if (!field_.exitKeyMode) {
+      code_ = candidate;
       return true;
     }
-    if (candidate == exit_code::kEnter && !field.enterFlag) candidate = exit_code::kPreviousField;
+    if (candidate == exit_code::kEnter && !field_.enterFlag) candidate = exit_code::kPreviousField;
     if (candidate > exit_code::kEnter) return false;
-    code = candidate;
+    code_ = candidate;
     return true;
-  };
+  }
 
-  auto typeCharacter = [&](int key) {
-    uint8_t c = static_cast<uint8_t>(key);
-    if (field.kind == Kind::kText) {
-      if (field.caseRule == CaseRule::kUpper) c = toUpper(c);
-      if (field.caseRule == CaseRule::kLower) c = toLower(c);
-    }
-    if (field.kind != Kind::kText || !allowed.empty()) {
-      if (allowed.find(static_cast<char>(c)) == std::string::npos) return false;
-    }
-    if (field.kind == Kind::kNumber) {
-      if (c == '-' && editing.position() != 0) return false;
-      if (c == static_cast<uint8_t>(decimalPoint_) &&
-          (field.decimals == 0 || (!editing.fresh() && editing.holdsPoint())))
-        return false;
-    }
-    if (editing.fresh() && editing.position() == 0 && editing.length() > 0) editing.clear();
-    editing.setFresh(false);
-    if (!editing.type(c)) return false;
+  // The typed character after the field's case rule.
+  uint8_t cased(int key) const {
+    const uint8_t c = static_cast<uint8_t>(key);
+    if (field_.kind != Kind::kText) return c;
+    if (field_.caseRule == CaseRule::kUpper) return toUpper(c);
+    if (field_.caseRule == CaseRule::kLower) return toLower(c);
+    return c;
+  }
+
+  bool accepted(uint8_t c) const {
+    if ((field_.kind != Kind::kText || !allowed_.empty()) && allowed_.find(static_cast<char>(c)) == std::string::npos)
+      return false;
+    if (field_.kind != Kind::kNumber) return true;
+    if (c == '-' && editing_.position() != 0) return false;
+    return c != static_cast<uint8_t>(point_) ||
+           (field_.decimals != 0 && (editing_.fresh() || !editing_.holdsPoint()));
+  }
+
+  bool typeCharacter(int key) {
+    const uint8_t c = cased(key);
+    if (!accepted(c)) return false;
+    if (editing_.fresh() && editing_.position() == 0 && editing_.length() > 0) editing_.clear();
+    editing_.setFresh(false);
+    if (!editing_.type(c)) return false;
     // Pasted text is cut at the field's width: it does not advance.
-    if (editing.full() && field.screenMode && field.autoAdvance == AutoAdvance::kArmed && !pasting) {
-      field.autoAdvance = AutoAdvance::kFired;
+    if (editing_.full() && field_.screenMode && field_.autoAdvance == AutoAdvance::kArmed && !pasting_) {
+      field_.autoAdvance = AutoAdvance::kFired;
       return finish(exit_code::kEnter);
     }
     return false;
-  };
-
-  // One key; true when it ends the field.
-  auto handle = [&](int key) -> bool {
-    const bool viewOnly = field.viewOnly;
-    if (key < 256) {
-      if (key == keys::kSpace && editing.fresh() && !viewOnly) {
-        editing.clear();
-        editing.setFresh(false);
-        return false;
-      }
-      if (key == keys::kEnter) return finish(exit_code::kEnter);
-      if (key == keys::kEscape) {
-        if (field.exitMask & kMaskEscapeKeep) {
-          code = exit_code::kEscapeKeep;
-          return true;
-        }
-        if (viewOnly) return false;
-        code = exit_code::kEscape;
-        return true;
-      }
-      if (key == keys::kTab) return field.screenMode && finish(exit_code::kNextField);
-      if (key == keys::kBackspace) {
-        if (!viewOnly && editing.position() > 0) editing.backspace();
-        return false;
-      }
-      if (key == kCtrlE) {
-        if (!viewOnly && editing.length() > 0) {
-          editing.clear();
-          editing.setInsert(true);
-        }
-        return false;
-      }
-      if (key < kFirstTypable) return false;
-      if (viewOnly) return key == keys::kSpace && finish(exit_code::kChosen);
-      if (key == kDeleteCharacter) return false;
-      return typeCharacter(key);
-    }
-    switch (key) {
-      case keys::kLeft:
-        if (editing.position() > 0) {
-          editing.left();
-          return false;
-        }
-        return field.screenMode && finish(exit_code::kPreviousField);
-      case keys::kRight:
-        if (viewOnly) return finish(exit_code::kNextField);
-        if (editing.position() < editing.length()) {
-          editing.right();
-          editing.setFresh(false);
-          return false;
-        }
-        return field.screenMode && finish(exit_code::kNextField);
-      case keys::kDelete:
-        if (!viewOnly && editing.position() < editing.length()) {
-          editing.removeAt(editing.position());
-          editing.setFresh(false);
-        }
-        return false;
-      case keys::kInsert:
-        if (!viewOnly) {
-          editing.setInsert(!editing.insert());
-          editing.setFresh(false);
-        }
-        return false;
-      case keys::kHome:
-        if (!viewOnly) editing.home();
-        return false;
-      case keys::kEnd:
-        if (!viewOnly) {
-          editing.end();
-          editing.setFresh(false);
-        }
-        return false;
-      default:
-        break;
-    }
-    if (!viewOnly && field.exitMask == 0) return false;
-    for (const ExitKey& exitKey : kExitKeys) {
-      if (exitKey.key != key) continue;
-      if (exitKey.maskBit != 0 && !(field.exitMask & exitKey.maskBit)) return false;
-      return finish(exitKey.code);
-    }
-    return false;
-  };
+  }
 
   // Pasted text, a line at a time: in a screen a line end moves on to the
   // next field (the rest waits for it); a field alone takes one line.
-  auto typePaste = [&]() -> bool {
-    pasting = true;
-    const PastedLine line = typePastedLine(kit_.machine(), [&](uint8_t c) {
-      if (!field.viewOnly) typeCharacter(c);
+  bool typePaste() {
+    pasting_ = true;
+    const PastedLine line = typePastedLine(machine_, [&](uint8_t c) {
+      if (!field_.viewOnly) typeCharacter(c);
     });
-    pasting = false;
+    pasting_ = false;
     if (line == PastedLine::kUsedUp) return false;
-    if (!field.screenMode) {
-      kit_.machine().dropPaste();
+    if (!field_.screenMode) {
+      machine_.dropPaste();
       return false;
     }
-    code = exit_code::kPastedLineEnd;
+    code_ = exit_code::kPastedLineEnd;
     return true;
-  };
-
-  for (;;) {
-    const int key = kit_.keyOrPaste();
-    const bool ended = key == WindowKit::kPasteWaiting ? typePaste() : handle(key);
-    editing.placeCursor();
-    if (ended) break;
   }
 
-  buffer = editing.readBack();
-  editLength_ = editing.length();
-  editExitCode_ = code;
-  field.viewOnly = false;
+  bool escape() {
+    if (field_.exitMask & InputKit::kMaskEscapeKeep) {
+      code_ = exit_code::kEscapeKeep;
+      return true;
+    }
+    if (viewOnly()) return false;
+    code_ = exit_code::kEscape;
+    return true;
+  }
+
+  // Keys with a character code (below 256).
+  bool handleCharacter(int key) {
+    if (key == keys::kSpace && editing_.fresh() && !viewOnly()) {
+      editing_.clear();
+      editing_.setFresh(false);
+      return false;
+    }
+    if (key == keys::kEnter) return finish(exit_code::kEnter);
+    if (key == keys::kEscape) return escape();
+    if (key == keys::kTab) return field_.screenMode && finish(exit_code::kNextField);
+    if (key == keys::kBackspace) {
+      if (!viewOnly() && editing_.position() > 0) editing_.backspace();
+      return false;
+    }
+    if (key == kCtrlE) {
+      if (!viewOnly() && editing_.length() > 0) {
+        editing_.clear();
+        editing_.setInsert(true);
+      }
+      return false;
+    }
+    if (key < kFirstTypable) return false;
+    if (viewOnly()) return key == keys::kSpace && finish(exit_code::kChosen);
+    if (key == kDeleteCharacter) return false;
+    return typeCharacter(key);
+  }
+
+  // The extended keys: cursor movement, then the exit keys.
+  bool handleExtended(int key) {
+    switch (key) {
+      case keys::kLeft:
+        if (editing_.position() > 0) {
+          editing_.left();
+          return false;
+        }
+        return field_.screenMode && finish(exit_code::kPreviousField);
+      case keys::kRight:
+        if (viewOnly()) return finish(exit_code::kNextField);
+        if (editing_.position() < editing_.length()) {
+          editing_.right();
+          editing_.setFresh(false);
+          return false;
+        }
+        return field_.screenMode && finish(exit_code::kNextField);
+      case keys::kDelete:
+        if (!viewOnly() && editing_.position() < editing_.length()) {
+          editing_.removeAt(editing_.position());
+          editing_.setFresh(false);
+        }
+        return false;
+      case keys::kInsert:
+        if (!viewOnly()) {
+          editing_.setInsert(!editing_.insert());
+          editing_.setFresh(false);
+        }
+        return false;
+      case keys::kHome:
+        if (!viewOnly()) editing_.home();
+        return false;
+      case keys::kEnd:
+        if (!viewOnly()) {
+          editing_.end();
+          editing_.setFresh(false);
+        }
+        return false;
+      default:
+        return exitKey(key);
+    }
+  }
+
+  bool exitKey(int key) {
+    if (!viewOnly() && field_.exitMask == 0) return false;
+    for (const ExitKey& exit : kExitKeys) {
+      if (exit.key != key) continue;
+      if (exit.maskBit != 0 && !(field_.exitMask & exit.maskBit)) return false;
+      return finish(exit.code);
+    }
+    return false;
+  }
+
+  Machine& machine_;
+  InputKit::EditorField& field_;
+  const std::string& allowed_;
+  char point_;
+  Editing editing_;
+  int code_ = 0;
+  bool pasting_ = false;
+};
+
+}  // namespace
+
+void InputKit::EDITFIELD(const std::string& text, std::string& buffer, const std::string& allowed) {
+  FieldEdit edit(kit_.machine(), editor_, allowed, decimalPoint_);
+  edit.start(text);
+  for (;;) {
+    const bool ended = edit.handle(kit_.keyOrPaste());
+    edit.placeCursor();
+    if (ended) break;
+  }
+  buffer = edit.readBack();
+  editLength_ = edit.length();
+  editExitCode_ = edit.code();
+  editor_.viewOnly = false;
 }
 
 void InputKit::SAVECURSOR() { savedCursor_ = kit_.screen().cursor(); }
