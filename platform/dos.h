@@ -109,6 +109,12 @@ class Dos {
   }
   // Find next: 0 and the next entry, or 18 when there is none.
   virtual int findNext(DosSearch& search, DosDirectoryEntry& entry) = 0;
+  // The search `finished` (run to its end) from its start again, over the
+  // very reading of the directory that it made: for the second pass of one
+  // listing, which then finds what the first one counted. Its entries come
+  // from findNext. Null where no reading was kept; the caller then searches
+  // afresh.
+  virtual std::unique_ptr<DosSearch> searchAgain(const DosSearch& /*finished*/) { return nullptr; }
 
   // The current directory of drive C: "C:\" or "C:\home\ann\labels".
   virtual std::string currentDirectory() = 0;

@@ -57,25 +57,35 @@ class PosixDosSearch : public DosSearch {
       : dos_(dos), stream_(stream), fd_(::dirfd(stream)), pattern_(std::move(pattern)),
         attributes_(attributes), root_(root), readOnlyFileSystem_(readOnlyFileSystem),
         detail_(detail), user_(UserIdentity::current()) {
+    auto listing = std::make_shared<DirectoryListing>();
+    listing->device = directory.st_dev;
+    listing->inode = directory.st_ino;
+    listing->modified = directory.st_mtim;
+    listing->changed = directory.st_ctim;
+    recording_ = std::move(listing);
     // A directory changed only just now may change again within the same
     // tick of the file system's clock, which its time stamps would not
-    // show: such a reading is not kept.
-    if (!changedRecently(directory)) {
-      auto listing = std::make_shared<DirectoryListing>();
-      listing->device = directory.st_dev;
-      listing->inode = directory.st_ino;
-      listing->modified = directory.st_mtim;
-      listing->changed = directory.st_ctim;
-      recording_ = std::move(listing);
-    }
+    // show: such a reading serves only this search's own second pass
+    // (again()), never a later search.
+    keepForLater_ = !changedRecently(directory);
   }
   // Walks a kept listing; `directory` stays open for the looks at entries.
   PosixDosSearch(PosixDos& dos, UniqueFd directory, std::shared_ptr<const DirectoryListing> listing,
                  std::string pattern, uint8_t attributes, bool root, bool readOnlyFileSystem,
                  SearchDetail detail)
-      : dos_(dos), directory_(std::move(directory)), fd_(directory_.get()), kept_(std::move(listing)),
-        pattern_(std::move(pattern)), attributes_(attributes), root_(root),
+      : dos_(dos), directory_(std::move(directory)), fd_(directory_.get()), kept_(listing),
+        reading_(std::move(listing)), pattern_(std::move(pattern)), attributes_(attributes), root_(root),
         readOnlyFileSystem_(readOnlyFileSystem), detail_(detail), user_(UserIdentity::current()) {}
+
+  // The same search from its start over the reading this one made whole,
+  // for the second pass of a listing; null when it made none.
+  std::unique_ptr<DosSearch> again() const {
+    if (!reading_) return nullptr;
+    UniqueFd directory(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory) return nullptr;
+    return std::make_unique<PosixDosSearch>(dos_, std::move(directory), reading_, pattern_, attributes_, root_,
+                                            readOnlyFileSystem_, detail_);
+  }
   ~PosixDosSearch() override { finish(); }
 
   int next(DosDirectoryEntry& found) {
@@ -140,20 +150,22 @@ class PosixDosSearch : public DosSearch {
       type = entry.type;
       return dos_error::kNone;
     }
-    if (stream_ == nullptr) return dos_error::kNoMoreFiles;
+    if (stream_ == nullptr || !recording_) return dos_error::kNoMoreFiles;
     errno = 0;
     dirent* entry = ::readdir(stream_);
     if (entry == nullptr) {
       int error = errno;
-      if (error == 0 && recording_) dos_.keepListing(std::move(recording_));
-      finish();
-      return error == 0 ? dos_error::kNoMoreFiles : dosErrorFromErrno(error);
+      if (error != 0) {
+        finish();
+        return dosErrorFromErrno(error);
+      }
+      // Read whole: the stream stays open (for again()) until the search goes.
+      reading_ = recording_;
+      if (keepForLater_) dos_.keepListing(std::move(recording_));
+      recording_.reset();
+      return dos_error::kNoMoreFiles;
     }
     type = entry->d_type;
-    if (!recording_) {
-      linuxName = entry->d_name;
-      return dos_error::kNone;
-    }
     recording_->entries.push_back({entry->d_name, entry->d_type});
     linuxName = recording_->entries.back().linuxName;
     return dos_error::kNone;
@@ -171,6 +183,8 @@ class PosixDosSearch : public DosSearch {
   int fd_;
   std::shared_ptr<DirectoryListing> recording_;
   std::shared_ptr<const DirectoryListing> kept_;
+  std::shared_ptr<const DirectoryListing> reading_;  // once read whole
+  bool keepForLater_ = false;
   size_t position_ = 0;
   std::string pattern_;
   uint8_t attributes_;
@@ -242,6 +256,11 @@ std::shared_ptr<const DirectoryListing> PosixDos::keptListing(const struct stat&
       !same(kept->modified, directory.st_mtim) || !same(kept->changed, directory.st_ctim))
     return nullptr;
   return lastListing_;
+}
+
+std::unique_ptr<DosSearch> PosixDos::searchAgain(const DosSearch& finished) {
+  auto* state = dynamic_cast<const PosixDosSearch*>(&finished);
+  return state != nullptr ? state->again() : nullptr;
 }
 
 int PosixDos::findNext(DosSearch& search, DosDirectoryEntry& entry) {

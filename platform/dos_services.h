@@ -39,6 +39,7 @@ class PosixDos : public Dos {
   int findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
                 DosDirectoryEntry& entry, SearchDetail detail) override;
   int findNext(DosSearch& search, DosDirectoryEntry& entry) override;
+  std::unique_ptr<DosSearch> searchAgain(const DosSearch& finished) override;
   std::string currentDirectory() override;
   int readFile(const DosFileName& name, std::string& contents) override;
   int replaceFile(const DosFileName& name, const std::string& contents) override;

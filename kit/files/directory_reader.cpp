@@ -99,17 +99,21 @@ std::string directoryTimeText(uint16_t packedTime) {
 }
 
 template <typename OnEntry>
-int DirectoryReader::searchPass(const std::string& pattern, int mask, OnEntry onEntry) {
+int DirectoryReader::searchPass(const std::string& pattern, int mask, std::unique_ptr<DosSearch>& search,
+                                OnEntry onEntry) {
   // The search record lives in its own object for this pass, so a search
   // the caller has in progress is not disturbed.
-  std::unique_ptr<DosSearch> search;
   DosDirectoryEntry entry;
   // Sizes, dates, times and the read-only bit are asked for only when the
   // request shows them or chooses by them.
   const SearchDetail detail = mask > kDetailsAbove || (mask & attribute_letter::kReadOnly) != 0
                                   ? SearchDetail::kFull
                                   : SearchDetail::kKindsOnly;
-  int error = dos_.findFirst(pattern, kSearchEverything, search, entry, detail);
+  // A second pass goes over the reading the first one made, where the DOS
+  // kept it.
+  std::unique_ptr<DosSearch> again = search ? dos_.searchAgain(*search) : nullptr;
+  int error = again ? dos_.findNext(*again, entry) : dos_.findFirst(pattern, kSearchEverything, again, entry, detail);
+  search = std::move(again);
   while (error == dos_error::kNone) {
     int attribute = entryAttribute(entry.attribute);
     if ((attribute & mask) != 0) onEntry(entry, attribute);
@@ -130,7 +134,8 @@ int DirectoryReader::readDirectory(const std::string& searchText,
   // Counting pass: the tables are then sized once, however large the
   // directory.
   size_t matching = 0;
-  int error = searchPass(pattern, mask, [&](const DosDirectoryEntry&, int) { ++matching; });
+  std::unique_ptr<DosSearch> search;
+  int error = searchPass(pattern, mask, search, [&](const DosDirectoryEntry&, int) { ++matching; });
 
   // Nothing to fill when nothing matched (the usual empty search).
   if (error == dos_error::kNone && matching > 0) {
@@ -144,7 +149,7 @@ int DirectoryReader::readDirectory(const std::string& searchText,
     }
     // Filling pass. Should the directory change in between, the tables
     // still hold exactly the names this pass found.
-    error = searchPass(pattern, mask, [&](DosDirectoryEntry& entry, int attribute) {
+    error = searchPass(pattern, mask, search, [&](DosDirectoryEntry& entry, int attribute) {
       if (withDetails) details_.push_back(detailsOf(entry, attribute));
       if (attribute == attribute_letter::kVolumeLabel && entry.name.size() > kVolumeLabelDot + 1) {
         entry.name.erase(kVolumeLabelDot, 1);

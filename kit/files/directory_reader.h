@@ -21,6 +21,7 @@
 // directory.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,8 +117,10 @@ class DirectoryReader {
  private:
   // One pass of the search over the whole directory; calls onEntry for each
   // matching entry. Returns 0, or the mapped error that ended the pass.
+  // `search` is the previous pass's finished search (null for the first);
+  // it becomes this pass's.
   template <typename OnEntry>
-  int searchPass(const std::string& pattern, int mask, OnEntry onEntry);
+  int searchPass(const std::string& pattern, int mask, std::unique_ptr<DosSearch>& search, OnEntry onEntry);
 
   Dos& dos_;
   ErrorReporter reporter_;
