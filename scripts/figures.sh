@@ -5,7 +5,8 @@
 #   - printing a 10,000-entry mailing list end to end / `cat` of the same files
 #   - bytes written to the terminal for a bar step, a window opened and
 #     removed, a character typed
-#   - the print preview's pages per second
+#   - the print preview of a 100-label job to PNG and PDF / the independent
+#     renderer's recorded 11 s; its worst time and output on random bytes
 #   - CPU used while waiting 10 s for a key
 #   scripts/figures.sh [BUILD_DIR]   (default build-bench, Release)
 set -euo pipefail
@@ -88,11 +89,14 @@ echo "== Bytes written to the terminal (80 x 25 pseudo-terminal)"
       $col["\"typed_character_bytes\""] }'
 
 if [[ -x $build/tools/preview/bench_preview ]]; then
-  echo "== Print preview: a 100-label mailing-list job to PNG at 180 dpi"
-  "$build/tools/preview/bench_preview" --benchmark_filter=MailingListToPng180 --benchmark_format=csv \
+  echo "== Print preview: a 100-label mailing-list job (10 pages), beside the independent ESC/P renderer's 11 s for PNG at 180 dpi"
+  "$build/tools/preview/bench_preview" --benchmark_filter='MailingListTo(Png180|Pdf)' --benchmark_format=csv \
       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null | awk -F, '
     NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
-    /_median/ { pages = $col["\"pages\""]; ms = $3; printf "%d pages in %.1f ms: %.0f pages per second\n", pages, ms, pages * 1000 / ms }'
+    /_median/ { png = $1 ~ /Png/; limit = png ? 150 : 50; ms = $3
+      printf "%s: %d pages in %.1f ms, %s (at most %d ms); %.0f times faster than 11 s\n", png ? "PNG 180 dpi" : "PDF",
+        $col["\"pages\""], ms, ms <= limit ? "ok" : "OVER", limit, 11000 / ms }'
+  bash "$root/tests/bench/preview_random.sh" "$build/tools/preview/torvenix-preview" 5 | tail -2
 fi
 
 echo "== Idle: CPU while the main menu waits 10 s for a key (tmux)"

@@ -112,7 +112,7 @@ WriteResult writePdf(const Document& document, const PaperStock& stock, const st
   struct Sink {
     FILE* stream;
     int error = 0;
-  } sink{file.stream()};
+  } sink{file.stream(), 0};
   auto write = [](void* closure, const unsigned char* data, unsigned int length) {
     Sink& to = *static_cast<Sink*>(closure);
     if (std::fwrite(data, 1, length, to.stream) == length) return CAIRO_STATUS_SUCCESS;

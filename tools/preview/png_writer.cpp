@@ -54,7 +54,7 @@ std::string writeGreyPng(cairo_surface_t* image, FILE* file) {
   if (!data || cairo_image_surface_get_format(image) != CAIRO_FORMAT_A8)
     return "not a greyscale image";
 
-  Sink sink{file};
+  Sink sink{file, 0, {}};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onError, onWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {

@@ -1,6 +1,6 @@
 // Speed of the print preview on a 100-label mailing-list job (one-inch
-// labels, ten 11-inch pages): interpreting it, and the whole way to ten PNG
-// files at 180 dpi, which should take well under half a second.
+// labels, ten 11-inch pages): interpreting it, the whole way to ten PNG
+// files at 180 dpi (at most 0.15 s) and to one PDF (at most 0.05 s).
 // Build with -DTVX_BUILD_BENCHMARKS=ON; run build*/tools/preview/bench_preview.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -58,6 +58,24 @@ void BM_MailingListToPng180(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MailingListToPng180)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MailingListToPdf(benchmark::State& state) {
+  const jobs::Bytes job = mailingListJob();
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tvx_bench_preview_pdf_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  size_t pages = 0;
+  for (auto _ : state) {
+    const Interpretation result =
+        interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()));
+    const WriteResult written = writePdf(result.document, labelStock(), (dir / "labels.pdf").string());
+    if (!written.ok) state.SkipWithError(written.error.c_str());
+    pages = result.document.pages.size();
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MailingListToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
