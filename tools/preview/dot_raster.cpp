@@ -97,7 +97,7 @@ class DotPositions {
 
 }  // namespace
 
-DotCounter::DotCounter(const Document& document) : document_(document) {
+DotCounter::DotCounter(const Document& document) {
   for (const UserShape& shape : document.userShapes) {
     size_t dots = 0;
     for (uint32_t column : shape.columns) dots += static_cast<size_t>(std::popcount(column));

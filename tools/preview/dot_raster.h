@@ -20,7 +20,6 @@ class DotCounter {
   size_t dotsOn(const Page& page) const;
 
  private:
-  const Document& document_;
   std::vector<size_t> shapeDots_;  // dots of each downloaded shape
 };
 
