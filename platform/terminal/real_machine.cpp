@@ -371,13 +371,20 @@ void RealMachine::blockUntilInput() {
     // No time limit, unless a key waits behind a button held: then the
     // button is taken as let go once the mouse has been quiet long enough.
     int timeout = -1;
-    if (keyDuringHold_ && mouse_.holding()) {
+    const bool releaseDue = keyDuringHold_ && mouse_.holding();
+    if (releaseDue) {
       const auto quiet = std::chrono::steady_clock::now() - lastMouseReport_;
       timeout = static_cast<int>(
           std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(kLostReleaseQuiet - quiet).count()) + 1);
     }
+    // Input begun but not finished (a long paste) ends after its wait even
+    // when nothing more comes.
+    if (decoder_->waiting() && (timeout < 0 || decoder_->waitMs() < timeout)) timeout = decoder_->waitMs();
     int ready = ::poll(watched, static_cast<nfds_t>(count), timeout);
-    if (ready == 0) return;
+    if (ready == 0) {
+      if (releaseDue) return;  // the kit looks at the buttons again
+      continue;
+    }
     if (ready < 0) {
       if (errno == EINTR) continue;
       terminalGone_ = true;

@@ -52,6 +52,7 @@ TEST(TerminalLifecycle, GivesTheTerminalBackAsItWas) {
   EXPECT_TRUE(contains(leaving, "\033[?25h")) << "cursor visible";
   EXPECT_TRUE(contains(leaving, "\033[?1003l")) << "mouse reports off";
   EXPECT_TRUE(contains(leaving, "\033[0 q")) << "the terminal's own cursor shape";
+  EXPECT_TRUE(contains(leaving, "\033[?2004l")) << "bracketed paste off";
 }
 
 TEST(TerminalLifecycle, EndSignalsLeaveTheWaitAndTheTerminalIsGivenBack) {
