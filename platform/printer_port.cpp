@@ -80,8 +80,10 @@ bool mayOpen(const std::string& path, const struct stat& info, std::string& erro
     ::close(fd);
     return true;
   }
-  if (errno != EACCES && errno != EPERM && errno != EROFS) return true;
-  error = "cannot open " + path + ": " + std::strerror(errno) + (S_ISCHR(info.st_mode) ? permissionHint(info) : "");
+  const int why = errno;
+  if (why != EACCES && why != EPERM && why != EROFS) return true;
+  error = "cannot open " + path + ": " + std::strerror(why);
+  if (S_ISCHR(info.st_mode)) error += permissionHint(info);
   return false;
 }
 

@@ -5,6 +5,7 @@
 // file (or, for a device named "jam", fails as a jammed printer does).
 // libcups in this process is pointed at it; the scheduler is stopped and
 // its directory removed when the test ends.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -62,12 +63,15 @@ class CupsServer {
       ADD_FAILURE() << kCupsd << " could not be started (scripts/install-deps.sh --tests installs cups)";
       return;
     }
+    // libcups keeps the server it found first: told afresh for each server.
     ::setenv("CUPS_SERVER", socket().c_str(), 1);
+    cupsSetServer(socket().c_str());
     for (int wait = 0; wait < 200 && !std::filesystem::exists(socket()); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_TRUE(std::filesystem::exists(socket())) << "cupsd did not start";
   }
   ~CupsServer() {
+    cupsSetServer(nullptr);
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
       int status = 0;
