@@ -37,6 +37,8 @@ constexpr const char* kShell = "/bin/sh";
 // that a chatty command never blocks on a full pipe.
 constexpr size_t kKeptErrorBytes = 4096;
 constexpr std::chrono::milliseconds kExitPoll{20};
+// How long a run that stopped reading is given to end and say why.
+constexpr std::chrono::milliseconds kReasonWait{200};
 
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -105,9 +107,21 @@ class CommandPort : public JobPort {
     return true;
   }
 
-  void outputFailed() override {
-    if (!runs_.empty() && inputFd_ >= 0) runs_.back().jobFailed = true;
+  // The run stopped reading: it has mostly ended already, and what it said
+  // is a better reason than "Broken pipe", so it gets a moment to end.
+  std::string outputFailed(int error) override {
+    std::string reason = std::strerror(error);
+    if (runs_.empty() || inputFd_ < 0) return reason;
     closeInput();
+    Run& run = runs_.back();
+    run.jobFailed = true;
+    pid_t pid = run.pid;
+    failedRunReason_.clear();
+    for (auto end = Clock::now() + kReasonWait; Clock::now() < end; std::this_thread::sleep_for(kExitPoll / 4)) {
+      tend();
+      if (std::none_of(runs_.begin(), runs_.end(), [pid](const Run& r) { return r.pid == pid; })) break;
+    }
+    return failedRunReason_.empty() ? reason : failedRunReason_;
   }
 
   void dropJob() override {
@@ -167,8 +181,12 @@ class CommandPort : public JobPort {
       reason = WIFEXITED(status) ? "'" + command_ + "' ended with status " + std::to_string(WEXITSTATUS(status))
                                  : "'" + command_ + "' was killed by signal " + std::to_string(WTERMSIG(status));
     }
-    if (run.jobFailed) betterReason(reason);
-    else lateFailure(reason);
+    if (run.jobFailed) {
+      failedRunReason_ = reason;
+      betterReason(reason);
+    } else {
+      lateFailure(reason);
+    }
     return true;
   }
 
@@ -266,6 +284,7 @@ class CommandPort : public JobPort {
   std::string job_;   // the job being built
   int inputFd_ = -1;  // the input of the run being fed
   std::list<Run> runs_;
+  std::string failedRunReason_;  // what the run whose job failed said
 };
 
 }  // namespace

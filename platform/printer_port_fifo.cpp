@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/printer_port_targets.h"
 
@@ -33,7 +34,10 @@ class FifoPort : public JobPort {
 
   // EPIPE: the reader went away (SIGPIPE is ignored); the next status test
   // opens the pipe afresh for the next reader.
-  void outputFailed() override { closeFd(); }
+  std::string outputFailed(int error) override {
+    closeFd();
+    return std::strerror(error);
+  }
 
  private:
   // True when a reader holds the pipe; opens the write end if needed.

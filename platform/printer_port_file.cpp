@@ -41,7 +41,10 @@ class PathPort : public JobPort {
     return fd_;
   }
 
-  void outputFailed() override { closeFd(); }
+  std::string outputFailed(int error) override {
+    closeFd();
+    return std::strerror(error);
+  }
   void dropJob() override { closeFd(); }
 
   bool endJob(std::string& reason) override {

@@ -71,8 +71,7 @@ bool JobPort::pushHeld(int fd) {
     int error = n < 0 ? errno : EIO;
     held_.erase(0, written);
     totals_.bytes += written;
-    outputFailed();
-    fail(std::strerror(error));
+    fail(outputFailed(error));
     return written > 0;
   }
   held_.erase(0, written);
@@ -80,6 +79,8 @@ bool JobPort::pushHeld(int fd) {
   endIfDue();
   return written > 0;
 }
+
+std::string JobPort::outputFailed(int error) { return std::strerror(error); }
 
 void JobPort::cancelJob() {
   held_.clear();

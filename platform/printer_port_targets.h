@@ -37,8 +37,9 @@ class JobPort : public PrinterPort {
   // The descriptor the bytes of the current job go to, opened without
   // blocking if need be; -1 with `reason` set when it cannot take them.
   virtual int outputFd(std::string& reason) = 0;
-  // A write to the descriptor failed: a target closes it here.
-  virtual void outputFailed() {}
+  // A write to the descriptor failed with `error`: a target closes it here
+  // and gives the reason to tell.
+  virtual std::string outputFailed(int error);
   // Takes the bytes of the job being built; a command keeps them until the
   // job ends. The default holds them for the output descriptor.
   virtual void take(std::string_view bytes) { hold(bytes); }

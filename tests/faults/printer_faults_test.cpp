@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/faults/fault_run.h"
 
 namespace tvx::testing {
@@ -88,9 +91,24 @@ TEST_F(FailingPrinter, NamedPipeWhoseReaderGoesAway) {
   EXPECT_EQ(received.find(kPeople[2][0]), std::string::npos);
 }
 
+// The command's end is not waited for: its failure is told at the next
+// printer action, here the next print.
 TEST_F(FailingPrinter, CommandThatExitsAtOnce) {
   openPort("|exit 3");
-  printEverything();
+  intoMailingList();
+  machine.type('f');
+  then([this] { machine.quietPolls(40); });
+  machine.type(keys::kEnter);
+  then([this] {
+    machine.quietPolls(0);
+    PrinterPort& port = machine.printerPort();
+    for (int look = 0; look < 500 && port.totals().failedJobs == 0; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      port.pump(std::chrono::milliseconds(0));  // looks at the command's run
+    }
+  });
+  machine.type({'f', keys::kEscape});
+  exitProgram();
   run();
   expectCarriedOnAndFilesKept();
   EXPECT_GE(machine.failureBoxes(), 1);

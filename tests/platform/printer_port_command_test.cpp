@@ -136,12 +136,25 @@ TEST_F(CommandPrinter, CommandThatNeverEndsIsLeftRunningAtExit) {
 }
 
 TEST_F(CommandPrinter, CommandThatStopsReadingFailsTheJobWithoutBlocking) {
-  auto port = open("|exit 0");
-  port->write(std::string(1 << 20, 'x') + "\r\n");  // more than a pipe holds
-  port->jobBoundary();
-  ASSERT_TRUE(eventually(*port, [&] { return port->takeWriteFailure(); }));
-  EXPECT_FALSE(port->holding());
-  EXPECT_EQ(port->lastFailure().reason, "Broken pipe");
+  struct Case {
+    const char* command;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"|exit 0", "Broken pipe"},
+      {"|head -c 10 >/dev/null; echo 'lp: job too large' >&2; exit 1", "lp: job too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto port = open(c.command);
+    port->write(std::string(1 << 20, 'x') + "\r\n");  // more than a pipe holds
+    port->jobBoundary();
+    ASSERT_TRUE(eventually(*port, [&] { return port->takeWriteFailure(); }));
+    EXPECT_FALSE(port->holding());
+    EXPECT_EQ(port->lastFailure().reason, c.reason);
+    port->close(0ms);
+    EXPECT_EQ(port->totals().failedJobs, 1u);  // one failure, not one per way it was seen
+  }
 }
 
 TEST_F(CommandPrinter, CancelledJobNeverReachesTheCommand) {

@@ -174,15 +174,28 @@ tvx_pass "unopenable device refused: $(cat "$TVX_TMP/err")"
 # --- A failing command ----------------------------------------------------------------
 start_in "$TVX_TMP/one" "|tvx-no-such-spooler -o raw"
 print_all
-tvx_wait_gone "Position labels for printing" 5 || tvx_fail "failing command: the menu did not come back"
-sleep 0.5   # the command has ended by now
-tvx_key f   # the next printer action tells it
+# The shell may end before it is handed the job (told at once) or after
+# (told at the next printer action).
+told_at_once=0
+for (( i = 0; i < 100; i++ )); do
+  screen="$(tvx_capture)"
+  if grep -qF "Printer failed - " <<<"$screen"; then told_at_once=1; break; fi
+  grep -qF "Position labels for printing" <<<"$screen" || break
+  sleep 0.05
+done
+if (( ! told_at_once )); then
+  grep -qF "Position labels for printing" <<<"$screen" && tvx_fail "failing command: the menu did not come back"
+  sleep 0.5   # the command has ended by now
+  tvx_key f   # the next printer action tells it
+fi
 tvx_wait_for "Printer failed - the job was not finished." || tvx_fail "failing command: no failure box"
 tvx_wait_for "sh: 1: tvx-no-such-spooler: not found" 1 || tvx_fail "failing command: the box gives no reason"
 tvx_keys Enter
-tvx_wait_for "Position labels for printing" || tvx_fail "failing command: no positioning notice after the box"
-tvx_keys Escape
-tvx_wait_gone "Position labels for printing" || tvx_fail "failing command: ESC did not leave the notice"
+if (( ! told_at_once )); then
+  tvx_wait_for "Position labels for printing" || tvx_fail "failing command: no positioning notice after the box"
+  tvx_keys Escape
+fi
+tvx_wait_gone "Position labels for printing" || tvx_fail "failing command: the notice did not close"
 leave
 tvx_wait_program_gone 10 || tvx_fail "failing command: the program did not end"
 line="$(head -n 1 "$TVX_TMP/stderr")"
