@@ -127,7 +127,9 @@ StoreResult storeEntries(const std::string& directory, const std::vector<Planned
           result.notWritten.push_back(i);
           continue;
         }
-        ::fchmodat(dir.get(), temporaries[i].c_str(), old.st_mode & 07777, 0);
+        if (::fchmodat(dir.get(), temporaries[i].c_str(), old.st_mode & 07777, 0) != 0) {
+          // the entry is still written, with the permissions new files get
+        }
       }
     }
     int moved = entry.replace
