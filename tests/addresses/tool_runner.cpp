@@ -26,8 +26,16 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
   const std::string inPath = io / "in", outPath = io / "out", errPath = io / "err";
   writeFile(inPath, input);
   std::vector<std::string> command;
-  if (!asUser.empty()) command = {"setpriv", "--reuid=" + asUser, "--regid=nogroup", "--clear-groups", "--"};
-  command.push_back(toolPath());
+  std::string tool = toolPath();
+  if (!asUser.empty()) {
+    // A copy the other user can surely run, wherever the build lies.
+    const std::string copy = io / "torvenix-addresses";
+    fs::copy_file(tool, copy);
+    fs::permissions(copy, fs::perms(0755));
+    tool = copy;
+    command = {"setpriv", "--reuid=" + asUser, "--regid=nogroup", "--clear-groups", "--"};
+  }
+  command.push_back(tool);
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& part : command) argv.push_back(part.data());
