@@ -57,7 +57,7 @@ inline constexpr int kSteeringCount = sizeof(kSteeringKeys) / sizeof(kSteeringKe
 
 // Turns the rest of the input into the machine's script, at most maxKeys
 // keys. A byte below 0x80 is that character; 0x80-0xEF is a steering key;
-// 0xF0-0xF5 is a mouse event; 0xFE types the next byte as a character; 0xFF
+// 0xF0-0xF5 is a mouse event; 0xF6 pastes a text; 0xFE types the next byte as a character; 0xFF
 // types the next two bytes as an extended key of any scan code.
 inline void scriptKeys(testing::TestMachine& machine, FuzzInput& in, int maxKeys) {
   for (int count = 0; count < maxKeys && !in.empty(); ++count) {
@@ -76,6 +76,8 @@ inline void scriptKeys(testing::TestMachine& machine, FuzzInput& in, int maxKeys
       machine.releaseRight();
     } else if (b <= 0xF5) {
       machine.moveMouse(static_cast<int8_t>(in.byte()), static_cast<int8_t>(in.byte()));
+    } else if (b == 0xF6) {
+      machine.paste(in.text(40));  // any bytes, line ends among them
     } else if (b == 0xFE) {
       machine.type(in.byte());
     } else if (b == 0xFF) {
