@@ -1,6 +1,10 @@
-// The printer channel: readiness, the reset sequence, the column count and
-// the printer-on prompt.
+// The printer channel: readiness, the reset sequence, the column count, the
+// printer-on prompt and the wait on a printer that holds the bytes up.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "platform/key_codes.h"
 #include "printer/printer_channel.h"
@@ -115,6 +119,82 @@ TEST_F(Channel, FailedWriteIsReportedOnce) {
   EXPECT_TRUE(printer.takeWriteFailure());
   EXPECT_FALSE(printer.takeWriteFailure());
   EXPECT_TRUE(machine.printer().bytes().empty());
+}
+
+
+// A printer that takes `capacity` bytes per look and holds the rest; it can
+// be made to take nothing at all.
+class SlowPort : public PrinterPort {
+ public:
+  explicit SlowPort(size_t perLook) : perLook_(perLook) {}
+  uint8_t status() override { return printer_status::kReady; }
+  void write(std::string_view bytes) override {
+    if (!dropping_) held_.append(bytes);
+  }
+  bool holding() const override { return !held_.empty(); }
+  bool pump(std::chrono::milliseconds) override {
+    size_t n = std::min(perLook_, held_.size());
+    taken_.append(held_, 0, n);
+    held_.erase(0, n);
+    return n > 0;
+  }
+  void cancelJob() override {
+    held_.clear();
+    dropping_ = true;
+    cancelled_ = true;
+  }
+  void jobBoundary() override { dropping_ = false; }
+  bool takeWriteFailure() override { return false; }
+  void close(std::chrono::milliseconds) override {}
+  uint64_t bytesSent() const override { return taken_.size(); }
+  std::string description() const override { return "slow"; }
+
+  std::string taken_;
+  bool cancelled_ = false;
+
+ private:
+  size_t perLook_;
+  std::string held_;
+  bool dropping_ = false;
+};
+
+class SlowPrinterMachine : public TestMachine {
+ public:
+  explicit SlowPrinterMachine(size_t perLook) : port(perLook) {}
+  PrinterPort& printerPort() override { return port; }
+  SlowPort port;
+};
+
+// While the printer holds bytes the keyboard is watched: ESC (after any
+// other keys typed meanwhile) cancels the job; without it every byte goes
+// out, however slowly, and nothing is dropped.
+TEST(HeldPrinter, EscapeCancelsAndWaitingDropsNothing) {
+  struct Case {
+    const char* what;
+    size_t perLook;
+    std::vector<int> keys;
+    bool cancelled;
+  };
+  const Case cases[] = {
+      {"ESC while nothing is taken", 0, {keys::kEscape}, true},
+      {"other keys first, then ESC", 0, {'a', keys::kEnter, keys::kEscape}, true},
+      {"a slow printer and no keys", 7, {}, false},
+  };
+  const std::string job = std::string(200, 'x') + "\r";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlowPrinterMachine machine(c.perLook);
+    WindowKit kit(machine);
+    kit.INITWIND(0, 0, 8, 0, 0);
+    PrinterChannel printer(kit);
+    for (int key : c.keys) machine.type(key);
+    printer.send(job);
+    EXPECT_EQ(machine.port.cancelled_, c.cancelled);
+    EXPECT_FALSE(machine.port.holding());
+    if (!c.cancelled) EXPECT_EQ(machine.port.taken_, job + "\n");
+    printer.send("after\r");  // the rest of a cancelled job is dropped with it
+    EXPECT_EQ(machine.port.taken_.find("after") != std::string::npos, !c.cancelled);
+  }
 }
 
 }  // namespace
