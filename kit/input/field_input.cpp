@@ -18,12 +18,7 @@ constexpr char kDigits[] = "1234567890";
 constexpr int kBrightColour = 1000;  // added to a colour: a bright field
 
 // What a field code string says about the field.
-struct FieldKind {
-  InputKit::Kind kind = InputKit::Kind::kNone;
-  int decimals = 0;
-  bool zeroFill = false;
-  InputKit::CaseRule caseRule = InputKit::CaseRule::kNone;
-};
+using FieldKind = InputKit::FieldKind;
 
 bool numberWidthFits(int width, int decimals) { return width >= 1 && width <= 15 && width >= decimals + 1; }
 
@@ -80,6 +75,94 @@ void InputKit::redrawField(int row, int column, int width, uint8_t colour, const
   kit_.writeCells(row, column, cells);
 }
 
+// Window 21 for a stand-alone field: its size from the frame and the title,
+// the field inside it in the window's colours swapped. False when the window
+// does not fit the screen.
+bool InputKit::openFieldWindow(const std::string& title, int row, int column, int width, int colour,
+                               int frame) {
+  const int plainColour = ((colour % kBrightColour) + kBrightColour) % kBrightColour;
+  const bool bright = colour >= kBrightColour;
+  const int titleLength = static_cast<int>(title.size());
+  int windowWidth, windowHeight, rowOffset, columnOffset;
+  if (frame <= 0) {
+    windowWidth = titleLength + width;
+    windowHeight = 1;
+    rowOffset = 0;
+    columnOffset = titleLength;
+  } else if (frame < 100) {
+    windowWidth = titleLength + width + 4;
+    windowHeight = 3;
+    rowOffset = 1;
+    columnOffset = titleLength + 2;
+  } else {
+    const int extra = titleLength > width ? titleLength - width : 0;
+    windowWidth = extra + width + 4;
+    windowHeight = 5;
+    rowOffset = 3;
+    columnOffset = 2 + halfRoundedToEven(extra);
+  }
+  int windowRow = row, windowColumn = column;
+  kit_.MAKEWIND(WindowKit::kFieldWindow, title, windowRow, windowColumn, windowWidth, windowHeight,
+                plainColour & 0xFF, frame);
+  if (kit_.FREEWIND(WindowKit::kFieldWindow)) return false;
+  const int c = plainColour & 0x7F;
+  // The field stands out from its window: the window's colours swapped,
+  // except in a bare field without window or title.
+  const int swapped = ((c & 0x07) << 4) | ((c >> 4) & 0x07) | (bright ? 0x08 : 0);
+  field21_.row = windowRow + rowOffset;
+  field21_.column = windowColumn + columnOffset;
+  field21_.width = width;
+  field21_.colour = static_cast<uint8_t>(frame <= 0 && title.empty() ? c : swapped);
+  return true;
+}
+
+// The edit of a field until its text is accepted: ESC puts the start text
+// back (and, where ESC may not end the input, goes on), a number too wide
+// for the field or a wrong date sounds the signal and is edited again.
+void InputKit::editUntilAccepted(const FieldKind& kind, const std::string& start, const std::string& allowed,
+                                 std::string& text, int& exitCode) {
+  EditorField& field = editor_;
+  const bool viewOnly = field.viewOnly;
+  const int fieldWidth = field.width;
+  std::string current = start;
+  for (;;) {
+    field.viewOnly = viewOnly;
+    std::string typed;
+    EDITFIELD(current, typed, allowed);
+    const int code = editExitCode_;
+    if (code == exit_code::kEscape) {
+      current = start;
+      if (field.screenMode || field.exitKeyMode) continue;
+      // The window keeps showing what the caller gets back.
+      redrawField(field.row, field.column, fieldWidth, field.colour, start, false);
+      text = start;
+      exitCode = exit_code::kEscape;
+      break;
+    }
+    std::string result = trimSpaces(typed);
+    if (kind.kind == Kind::kNumber) {
+      const std::string formatted =
+          formatNumber(result, kind.decimals, fieldWidth, kind.zeroFill, decimalPoint_);
+      if (static_cast<int>(formatted.size()) > fieldWidth) {
+        kit_.SIGNAL();
+        if (code == exit_code::kPastedLineEnd) kit_.machine().dropPaste();  // the rest has no place
+        current = result;
+        continue;
+      }
+      result = formatted;
+    } else if (kind.kind == Kind::kDate && !result.empty() && !validDate(result, fieldWidth, dateFormat_)) {
+      kit_.SIGNAL();
+      if (code == exit_code::kPastedLineEnd) kit_.machine().dropPaste();  // the rest has no place
+      current = result;
+      continue;
+    }
+    text = result;
+    exitCode = code == exit_code::kEscapeKeep ? exit_code::kEscape : code;
+    break;
+  }
+
+}
+
 void InputKit::GETFIELD(const std::string& title, const std::string& code, int row, int column,
                         int width, int colour, std::string& allowed, std::string& text, int& exitCode,
                         int frame) {
@@ -92,7 +175,6 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
   currentDecimals_ = kind.decimals;
 
   const bool standAlone = !screenMode_;
-  const bool viewOnly = screenMode_ && editor_.viewOnly;
   EditorField& field = editor_;
   field.kind = kind.kind;
   field.decimals = kind.decimals;
@@ -115,45 +197,13 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
     if (kind.caseRule == CaseRule::kLower) start = lowerCase(start);
 
     if (kit_.FREEWIND(WindowKit::kFieldWindow)) {
-      const int plainColour = ((colour % kBrightColour) + kBrightColour) % kBrightColour;
-      const bool bright = colour >= kBrightColour;
-      const int titleLength = static_cast<int>(title.size());
-      int windowWidth, windowHeight, rowOffset, columnOffset;
-      if (frame <= 0) {
-        windowWidth = titleLength + width;
-        windowHeight = 1;
-        rowOffset = 0;
-        columnOffset = titleLength;
-      } else if (frame < 100) {
-        windowWidth = titleLength + width + 4;
-        windowHeight = 3;
-        rowOffset = 1;
-        columnOffset = titleLength + 2;
-      } else {
-        const int extra = titleLength > width ? titleLength - width : 0;
-        windowWidth = extra + width + 4;
-        windowHeight = 5;
-        rowOffset = 3;
-        columnOffset = 2 + halfRoundedToEven(extra);
-      }
-      int windowRow = row, windowColumn = column;
-      kit_.MAKEWIND(WindowKit::kFieldWindow, title, windowRow, windowColumn, windowWidth, windowHeight,
-                    plainColour & 0xFF, frame);
-      if (kit_.FREEWIND(WindowKit::kFieldWindow)) {
+      if (!openFieldWindow(title, row, column, width, colour, frame)) {
         // The window does not fit the screen: there is nowhere to type, so
         // the input ends as if cancelled and the caller's text stays.
         kit_.setInnerMode(false);
         exitCode = exit_code::kEscape;
         return;
       }
-      const int c = plainColour & 0x7F;
-      // The field stands out from its window: the window's colours swapped,
-      // except in a bare field without window or title.
-      const int swapped = ((c & 0x07) << 4) | ((c >> 4) & 0x07) | (bright ? 0x08 : 0);
-      field21_.row = windowRow + rowOffset;
-      field21_.column = windowColumn + columnOffset;
-      field21_.width = width;
-      field21_.colour = static_cast<uint8_t>(frame <= 0 && title.empty() ? c : swapped);
     } else {
       kit_.USEWIND(WindowKit::kFieldWindow);
     }
@@ -196,42 +246,7 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
     start.resize(static_cast<size_t>(std::max(0, fieldWidth)));
   }
 
-  std::string current = start;
-  for (;;) {
-    field.viewOnly = viewOnly;
-    std::string typed;
-    EDITFIELD(current, typed, allowed);
-    const int code = editExitCode_;
-    if (code == exit_code::kEscape) {
-      current = start;
-      if (field.screenMode || field.exitKeyMode) continue;
-      // The window keeps showing what the caller gets back.
-      redrawField(field.row, field.column, fieldWidth, field.colour, start, false);
-      text = start;
-      exitCode = exit_code::kEscape;
-      break;
-    }
-    std::string result = trimSpaces(typed);
-    if (kind.kind == Kind::kNumber) {
-      const std::string formatted =
-          formatNumber(result, kind.decimals, fieldWidth, kind.zeroFill, decimalPoint_);
-      if (static_cast<int>(formatted.size()) > fieldWidth) {
-        kit_.SIGNAL();
-        if (code == exit_code::kPastedLineEnd) kit_.machine().dropPaste();  // the rest has no place
-        current = result;
-        continue;
-      }
-      result = formatted;
-    } else if (kind.kind == Kind::kDate && !result.empty() && !validDate(result, fieldWidth, dateFormat_)) {
-      kit_.SIGNAL();
-      if (code == exit_code::kPastedLineEnd) kit_.machine().dropPaste();  // the rest has no place
-      current = result;
-      continue;
-    }
-    text = result;
-    exitCode = code == exit_code::kEscapeKeep ? exit_code::kEscape : code;
-    break;
-  }
+  editUntilAccepted(kind, start, allowed, text, exitCode);
 
   if (!standAlone) {
     redrawField(field.row, field.column, fieldWidth, screenField_.ownColour, text,

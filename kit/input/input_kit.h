@@ -141,6 +141,13 @@ class InputKit {
   static int parseExitString(const std::string& exitString, bool& enterFlag);
 
   // --- One field ---
+  // What a field code says about the field.
+  struct FieldKind {
+    Kind kind = Kind::kNone;
+    int decimals = 0;
+    bool zeroFill = false;
+    CaseRule caseRule = CaseRule::kNone;
+  };
   void GETFIELD(const std::string& title, const std::string& code, int row, int column, int width,
                 int colour, std::string& allowed, std::string& text, int& exitCode, int frame);
   void ENDFIELD(int restore);
@@ -192,6 +199,9 @@ class InputKit {
     uint8_t ownColour = 0;
   };
 
+  bool openFieldWindow(const std::string& title, int row, int column, int width, int colour, int frame);
+  void editUntilAccepted(const FieldKind& kind, const std::string& start, const std::string& allowed,
+                         std::string& text, int& exitCode);
   void drawScreenValue(const PackedField& field, const std::string& value);
   void redrawField(int row, int column, int width, uint8_t colour, const std::string& text,
                    bool rightAligned);

@@ -25,6 +25,34 @@ using screen_fields::isZeroFilled;
 constexpr int kMarkFlags =
     PackedField::kFlagLeaveExit | PackedField::kFlagLeaveIfChanged | PackedField::kFlagSelection;
 
+// Leaving a field with these flags ends the run: always for a leave-exit or
+// selection field, for a leave-exit-if-changed field only when it changed.
+bool leavingEndsRun(int flags, bool changed) {
+  return (flags & (PackedField::kFlagLeaveExit | PackedField::kFlagSelection)) ||
+         ((flags & PackedField::kFlagLeaveIfChanged) && changed);
+}
+
+// A field's value as the screen shows it: trimmed, in the field's case, a
+// number formatted to its decimals and width.
+std::string screenValue(const PackedField& field, const std::string& value, char point) {
+  const char kind = field.kindCharacter();
+  std::string shown = prepareText(value);
+  if (shown.empty()) return shown;
+  if (kind == 'L') shown = lowerCase(shown);
+  if (kind == 'U') shown = upperCase(shown);
+  if (isNumber(kind)) shown = formatNumber(shown, decimalsOf(kind), field.width(), isZeroFilled(kind), point);
+  return shown;
+}
+
+// The characters a field's restriction allows ("" for none).
+std::string allowedCharacters(const InputKit::ScreenDefinition& definition, const PackedField& field) {
+  const int at = field.restrictionPosition();
+  if (at <= 0) return "";
+  const std::string& text = definition.restrictionText;
+  const size_t length = static_cast<uint8_t>(text[static_cast<size_t>(at - 1)]);
+  return text.substr(static_cast<size_t>(at), length);
+}
+
 }  // namespace
 
 void InputKit::drawScreenValue(const PackedField& field, const std::string& value) {
@@ -67,16 +95,8 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
   if (flagged != 0) firstPrepared = lastPrepared = flagged;
   for (int number = std::max(1, firstPrepared); number <= std::min(count, lastPrepared); ++number) {
     const PackedField& packed = fieldAt(number);
-    const char kind = packed.kindCharacter();
-    std::string value = prepareText(valueAt(number));
-    if (!value.empty()) {
-      if (kind == 'L') value = lowerCase(value);
-      if (kind == 'U') value = upperCase(value);
-      if (isNumber(kind))
-        value = formatNumber(value, decimalsOf(kind), packed.width(), isZeroFilled(kind), decimalPoint_);
-    }
-    valueAt(number) = value;
-    drawScreenValue(packed, value);
+    valueAt(number) = screenValue(packed, valueAt(number), decimalPoint_);
+    drawScreenValue(packed, valueAt(number));
   }
 
   const std::string runMode = asciiUpper(mode);
@@ -104,9 +124,7 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
     for (int guard = 0; fieldAt(current).displayOnly() && guard < count; ++guard) current = step(current);
 
     if (marked != 0) {
-      const bool ends = (markedFlags & (PackedField::kFlagLeaveExit | PackedField::kFlagSelection)) ||
-                        ((markedFlags & PackedField::kFlagLeaveIfChanged) && valueAt(marked) != markedStart);
-      if (ends) {
+      if (leavingEndsRun(markedFlags, valueAt(marked) != markedStart)) {
         flagged = marked;
         exitCode = markedFired ? exit_code::kAutoAdvance : leftCode;
         break;
@@ -123,12 +141,7 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
     editor_.autoAdvance = (flags & PackedField::kFlagAutoAdvance) ? AutoAdvance::kArmed : AutoAdvance::kOff;
     editor_.viewOnly = (flags & PackedField::kFlagSelection) != 0;
 
-    std::string allowed;
-    if (const int at = packed.restrictionPosition(); at > 0) {
-      const std::string& text = definition->restrictionText;
-      const size_t length = static_cast<uint8_t>(text[static_cast<size_t>(at - 1)]);
-      allowed = text.substr(static_cast<size_t>(at), length);
-    }
+    std::string allowed = allowedCharacters(*definition, packed);
     screenField_.ownColour = packed.colour();
     const int colour = definition->activeColour != 0 ? definition->activeColour : packed.colour();
 
@@ -188,10 +201,7 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
     }
 
     if (code < exit_code::kEnter || code == exit_code::kEscape) {
-      const bool changed = valueAt(edited) != startValue;
-      const bool ends = (flags & (PackedField::kFlagLeaveExit | PackedField::kFlagSelection)) ||
-                        ((flags & PackedField::kFlagLeaveIfChanged) && changed);
-      flagged = ends ? edited : 0;
+      flagged = leavingEndsRun(flags, valueAt(edited) != startValue) ? edited : 0;
       exitCode = code;
       break;
     }
