@@ -183,7 +183,7 @@ struct WindowKit::Menu {
 };
 
 void WindowKit::SCROLL(const std::vector<std::string>& items,
-                       const std::vector<std::string>& descriptions, std::string_view title,
+                       const std::vector<std::string>& descriptions, [[maybe_unused]] std::string_view title,
                        int count, std::string& mode, int& selection, int& exitKey,
                        int hotColour) {
   count = std::min(count, static_cast<int>(items.size()));

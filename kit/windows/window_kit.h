@@ -61,6 +61,7 @@ class WindowKit {
   TextScreen& screen() { return machine_.screen(); }
 
   // --- Windows ---
+  // option1 and option2 are taken and have no effect on a terminal.
   void INITWIND(int directVideo, int signalMode, int shadowColour, int option1, int option2);
   void MAKEWIND(int window, std::string_view title, int& row, int& column, int width,
                 int height, int colour, int frameStyle);
@@ -117,6 +118,7 @@ class WindowKit {
                int& row, int& column, int colour, int frameStyle);
 
   // --- Bar menus and marking lists ---
+  // `title` is taken and not drawn: a menu's title is its window's.
   void SCROLL(const std::vector<std::string>& items, const std::vector<std::string>& descriptions,
               std::string_view title, int count, std::string& mode, int& selection,
               int& exitKey, int hotColour);

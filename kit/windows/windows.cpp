@@ -31,8 +31,8 @@ WindowKit::WindowKit(Machine& machine) : machine_(machine) {
   for (auto& image : images_) image.assign(1, 0);
 }
 
-void WindowKit::INITWIND(int directVideo, int signalMode, int shadowColour, int option1,
-                         int option2) {
+void WindowKit::INITWIND(int directVideo, int signalMode, int shadowColour, [[maybe_unused]] int option1,
+                         [[maybe_unused]] int option2) {
   directVideo_ = directVideo;
   signalMode_ = signalMode;
   shadowColour_ = shadowColour & 0x7F;

@@ -181,7 +181,7 @@ void EscpMachine::printCharacter(uint8_t code) {
   x_ += advance;
 }
 
-void EscpMachine::control(uint8_t byte, size_t at) {
+void EscpMachine::control(uint8_t byte, [[maybe_unused]] size_t at) {
   switch (byte) {
     case 8: {  // BS: one character back, never past the left margin
       const Units step = cellWidth() * (mode_.doubleWidth || mode_.doubleWidthLine ? 2 : 1);
