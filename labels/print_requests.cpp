@@ -1,5 +1,6 @@
 #include "labels/print_requests.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -12,17 +13,18 @@
 namespace tvx {
 namespace {
 
-constexpr int kEnvelopeQuestionWindow = 12;
-
-constexpr char kHalfInchRefused1[] = "The one and one-half inch label does not print";
-constexpr char kHalfInchRefused2[] = "on envelopes.  Select one inch labels for any";
-constexpr char kHalfInchRefused3[] = "type of envelope printing.";
-constexpr char kPressAnyKeyToReturn[] = "Press any key to return to the Menu.";
-constexpr char kPlacementNote1[] = "The data will normally print in the lower right";
-constexpr char kPlacementNote2[] = "portion of the envelope.  If you wish to print in";
-constexpr char kPlacementNote3[] = "the top center of the envelope or page, press (Y).";
-constexpr char kTopCentreQuestion[] = "Print address in top center of envelope?  Y/N";
-constexpr char kYesNo[] = "YN";
+constexpr std::array<std::string_view, 3> kHalfInchRefused = {
+    "The one and one-half inch label does not print",
+    "on envelopes.  Select one inch labels for any",
+    "type of envelope printing.",
+};
+constexpr std::string_view kPressAnyKeyToReturn = "Press any key to return to the Menu.";
+constexpr std::array<std::string_view, 3> kPlacementNotes = {
+    "The data will normally print in the lower right",
+    "portion of the envelope.  If you wish to print in",
+    "the top center of the envelope or page, press (Y).",
+};
+constexpr std::string_view kTopCentreQuestion = "Print address in top center of envelope?  Y/N";
 
 // Window 9 below the panel; the copies question on row 18.
 const PrintDialogueLayout kLabelsDialogue = {
@@ -30,40 +32,19 @@ const PrintDialogueLayout kLabelsDialogue = {
 const PrintDialogueLayout kEnvelopeDialogue = {
     {kPrintDialogueWindow, 16, 18, 45, 7, 27, 11}, 0, {{kPositionEnvelope, 18, 24, 14, 1}, {kWhenReady, 20, 24, 14, 1}}};
 
-void openQuestionWindow(WindowKit& kit) {
-  int row = 14;
-  int column = 10;
-  kit.MAKEWIND(kEnvelopeQuestionWindow, "", row, column, 60, 8, 48, 11);
-}
-
-// Black on cyan inside the envelope question's window.
-void note(WindowKit& kit, const char* text, int row, int column) {
-  kit.FASTPRT(text, row, column, 0, 3);
-}
-
 // Asks where the envelope is printed; nothing when the request is abandoned.
 std::optional<Placement> askEnvelopePlacement(WindowKit& kit, const RegularLabelsVisit& visit) {
-  openQuestionWindow(kit);
   if (visit.LabelKind == LabelSize::ENTRYTWO) {
-    note(kit, kHalfInchRefused1, 15, 13);
-    note(kit, kHalfInchRefused2, 16, 13);
-    note(kit, kHalfInchRefused3, 17, 13);
-    note(kit, kPressAnyKeyToReturn, 19, 22);
+    makeWindow(kit, kEnvelopeQuestionWindow);
+    writeEnvelopeNotes(kit, kHalfInchRefused);
+    kit.FASTPRT(kPressAnyKeyToReturn, 19, 22, 0, 3);
     kit.GETKEY();
-    kit.REMWIND(kEnvelopeQuestionWindow, 1);
+    kit.REMWIND(kEnvelopeQuestionWindow.number, 1);
     return std::nullopt;
   }
-  note(kit, kPlacementNote1, 15, 13);
-  note(kit, kPlacementNote2, 16, 13);
-  note(kit, kPlacementNote3, 17, 13);
-  std::string answer;
-  int row = 19;
-  int column = 13;
-  kit.MSGWIND(kTopCentreQuestion, kYesNo, answer, row, column, 30, 0);
-  kit.REMWIND(kEnvelopeQuestionWindow, 1);
-  if (answer == "Y") return Placement::kTopCentre;
-  if (answer == "N") return Placement::kLowerRight;
-  return std::nullopt;  // Esc
+  const std::optional<bool> topCentre = askTopCentre(kit, kPlacementNotes, kTopCentreQuestion);
+  if (!topCentre) return std::nullopt;
+  return *topCentre ? Placement::kTopCentre : Placement::kLowerRight;
 }
 
 // The print dialogue shared by labels and envelopes, from the first ready

@@ -54,6 +54,25 @@ void PrintDialogue::close() {
   kit_.REMWIND(layout_.window.number, 1);
 }
 
+void writeEnvelopeNotes(WindowKit& kit, const std::array<std::string_view, 3>& notes) {
+  int row = kEnvelopeQuestionWindow.row + 1;
+  for (std::string_view note : notes) kit.FASTPRT(note, row++, 13, 0, 3);
+}
+
+std::optional<bool> askTopCentre(WindowKit& kit, const std::array<std::string_view, 3>& notes,
+                                 std::string_view prompt) {
+  makeWindow(kit, kEnvelopeQuestionWindow);
+  writeEnvelopeNotes(kit, notes);
+  std::string answer;
+  int row = kEnvelopeQuestionWindow.row + 5;
+  int column = 13;
+  kit.MSGWIND(prompt, "YN", answer, row, column, 30, 0);
+  kit.REMWIND(kEnvelopeQuestionWindow.number, 1);
+  if (answer == "Y") return true;
+  if (answer == "N") return false;
+  return std::nullopt;  // ESC
+}
+
 bool runPrintDialogue(WindowKit& kit, InputKit& input, PrinterChannel& printer,
                       const PrintDialogueLayout& layout, const std::function<bool(int copies)>& sendJob) {
   PrintDialogue dialogue(kit, input, printer, layout);

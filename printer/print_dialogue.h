@@ -6,6 +6,7 @@
 //
 // runPrintDialogue is the whole of it; a feature whose steps come in another
 // order (a listing read between them) uses PrintDialogue's steps.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,6 +65,14 @@ class PrintDialogue {
   PrinterChannel& printer_;
   const PrintDialogueLayout& layout_;
 };
+
+// The envelope question before a dialogue: window 12 with three notes,
+// black on cyan, then a Y/N prompt. True for Y (the top centre), false for N,
+// nothing on ESC.
+inline constexpr WindowPlace kEnvelopeQuestionWindow = {12, 14, 10, 60, 8, 48, 11};
+void writeEnvelopeNotes(WindowKit& kit, const std::array<std::string_view, 3>& notes);
+std::optional<bool> askTopCentre(WindowKit& kit, const std::array<std::string_view, 3>& notes,
+                                 std::string_view prompt);
 
 // The whole dialogue. `sendJob` sends the job's bytes for the copies asked
 // (1 without a copies question) and returns true when every write went; a

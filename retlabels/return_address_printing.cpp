@@ -12,7 +12,6 @@ namespace {
 
 namespace texts = return_address_texts;
 
-constexpr int kTopCentreWindow = 12;
 
 constexpr int kLabelsAcross = 2;
 constexpr int kEnvelopeAcross = 1;
@@ -127,21 +126,11 @@ void printReturnAddressEnvelope(WindowKit& kit, InputKit& input, PrinterChannel&
   if (!knowPrinterFamily(kit, visit)) return;
   ReturnAddressJob job = jobFor(data, visit, kEnvelopeAcross);
 
-  int top = 14;
-  int left = 10;
-  kit.MAKEWIND(kTopCentreWindow, "", top, left, 60, 8, 48, 11);
-  for (size_t i = 0; i < texts::kTopCentreLines.size(); ++i)
-    kit.FASTPRT(texts::kTopCentreLines[i], 15 + static_cast<int>(i), 13, 0, 3);
-  std::string answer;
-  int row = 19;
-  int column = 13;
-  kit.MSGWIND(texts::kTopCentrePrompt, "YN", answer, row, column, 30, 0);
-  kit.REMWIND(kTopCentreWindow, 1);
-  if (answer == "Y") {
+  const std::optional<bool> topCentre = askTopCentre(kit, texts::kTopCentreLines, texts::kTopCentrePrompt);
+  if (!topCentre) return;  // ESC: nothing is printed
+  if (*topCentre) {
     job.StripColumn = kTopCentreStripColumn;
     job.TextColumn = kTopCentreTextColumn;
-  } else if (answer != "N") {
-    return;  // ESC: nothing is printed
   }
   printReturnAddresses(kit, input, printer, borders, job);
 }
