@@ -32,6 +32,24 @@
 namespace tvx::terminal {
 namespace {
 
+// The terminal library would hand the Linux console's mouse to the GPM
+// daemon's library, whose events never reach the bytes decoded here (and
+// which keeps memory it never frees). An empty NCURSES_GPM_TERMS keeps it
+// to the terminal's own mouse reports; the caller's setting is put back so
+// print commands see the environment they were started with.
+bool enableTerminalMouse() {
+  const char* callers = std::getenv("NCURSES_GPM_TERMS");
+  const std::string saved = callers ? callers : "";
+  setenv("NCURSES_GPM_TERMS", "", 1);
+  const bool available = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
+  if (callers) {
+    setenv("NCURSES_GPM_TERMS", saved.c_str(), 1);
+  } else {
+    unsetenv("NCURSES_GPM_TERMS");
+  }
+  return available;
+}
+
 constexpr const char* kTerminalDevice = "/dev/tty";
 
 // Any-motion tracking (1003) in the SGR form (1006), which has no limit on
@@ -178,7 +196,7 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   // and decoded here, so that nothing holds them back or reads them twice.
   typeahead(-1);
   mouseinterval(0);
-  mouseAvailable_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
+  mouseAvailable_ = enableTerminalMouse();
   std::vector<KeySequence> sequences;
   for (const TerminfoKey& key : terminfoKeys()) {
     std::string sequence = stringCapability(key.capability);
