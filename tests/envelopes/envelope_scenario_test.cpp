@@ -8,11 +8,8 @@
 #include "borders/border_catalogue.h"
 #include "border_editor/custom_border_editor.h"
 #include "envelopes/envelopes.h"
-#include "kit/input/input_kit.h"
-#include "platform/key_codes.h"
-#include "printer/printer_channel.h"
 #include "tests/borders/expected_strips.h"
-#include "tests/support/test_machine.h"
+#include "tests/support/feature_scenario.h"
 
 namespace tvx::testing {
 namespace {
@@ -22,7 +19,7 @@ struct Centred {
   int centre;
 };
 
-const std::string kReset = bytes({27, 80, 18, 27, 70, 27, 53, 27, 112, 48, 27, 87, 48, 27, 119, 48, 27, 45, 48});
+const std::string kReset = printerReset();
 
 std::string envelopeBytes(const std::vector<Centred>& returnAddress, const std::vector<std::string>& addressee,
                           int border, const std::array<int, 25>& custom = {}) {
@@ -44,37 +41,17 @@ const std::vector<Centred> kReturnAddress = {{"Tom Price", 8}, {"Old Mill House"
 const std::vector<std::string> kAddressee = {"Mrs J. Fenwick", "The Lodge", "", "Upper Cray Road",
                                              "Sidcup DA14 5XX"};
 
-struct Envelopes : ::testing::Test {
-  TestMachine machine;
-  WindowKit kit{machine};
-  InputKit input{kit};
-  PrinterChannel printer{kit};
+struct Envelopes : FeatureScenario<> {
   EnvelopeData data;
   BorderState borders;
 
-  void SetUp() override {
-    kit.INITWIND(0, 0, 8, 0, 0);
-    input.SETINPUT(0, 1, "");
-  }
   void run() { runEnvelopes(kit, input, printer, data, borders); }
-  const std::string& sent() { return machine.printer().bytes(); }
-  std::string text(int row, int column, int length) const { return screenText(machine.screen(), row, column, length); }
 
-  void typeLines(const std::vector<std::string>& lines) {
-    machine.type('a');
-    for (const std::string& line : lines) {
-      machine.typeText(line);
-      machine.type(keys::kEnter);
-    }
-    machine.type(keys::kF10);
-  }
-  void choose(int list, int downs) {
-    machine.type(list);
-    for (int i = 0; i < downs; ++i) machine.type(keys::kDown);
-    machine.type(keys::kEnter);
-  }
+  // "A. Make/Edit Data": return address and addressee, then F10.
+  void typeLines(const std::vector<std::string>& lines) { typeLinesInto('a', lines); }
+  // "B. Standard Borders" ('b') or "C. Extra Borders/24-pin" ('c').
+  void choose(int list, int downs) { chooseFromList(list, downs); }
   void print() { machine.type({'d', keys::kEnter}); }
-  void quit() { machine.type('x'); }
 };
 
 TEST_F(Envelopes, DefaultBorderEnvelope) {

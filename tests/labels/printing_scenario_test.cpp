@@ -22,7 +22,7 @@ TEST_F(PrintingScenario, TwoOneInchLabelsInBoldFromAFreshStart) {
 
   // The main menu's reset and the panel's, Bold, then back over the 22
   // printable reset bytes and the "E" of Bold.
-  EXPECT_EQ(sent(), resetSequence() + resetSequence() + bytes({27, 69}) + std::string(23, '\b') +
+  EXPECT_EQ(sent(), printerReset() + printerReset() + bytes({27, 69}) + std::string(23, '\b') +
                         labelBytes(kAddress) + labelBytes(kAddress));
   EXPECT_EQ(data.OneInchLines, kAddress);
 }
@@ -125,7 +125,7 @@ TEST_F(PrintingScenario, EnvelopeLowerRightStartsThirteenLinesDownAfter45Spaces)
   quit();
   runFromMainMenu();
 
-  std::string expected = resetSequence() + resetSequence() + lineEnds(13);
+  std::string expected = printerReset() + printerReset() + lineEnds(13);
   for (const std::string& line : data.OneInchLines)
     expected += std::string(45, ' ') + line + "\r\n";
   expected += "\r\n";
@@ -139,7 +139,7 @@ TEST_F(PrintingScenario, EnvelopeTopCentreCentresEveryLineFromTheMargin) {
   quit();
   runFromMainMenu();
 
-  EXPECT_EQ(sent(), resetSequence() + resetSequence() + std::string(22, '\b') +
+  EXPECT_EQ(sent(), printerReset() + printerReset() + std::string(22, '\b') +
                         std::string(35, ' ') + "Ann Smithee\r\n" +  // column 35.5 -> 36
                         std::string(40, ' ') + "\r\n" +             // an empty line: column 41
                         std::string(29, ' ') + "123456789012345678901\r\n" +    // 30.5 -> 30
@@ -159,7 +159,7 @@ TEST_F(PrintingScenario, HalfInchLabelIsNinePrinterLinesPerCopy) {
 
   // Three resets (main menu, start panel, "C" panel); no backspaces: the first
   // line follows them on the same printer line.
-  EXPECT_EQ(sent(), resetSequence() + resetSequence() + resetSequence() + labelBytes(lines) +
+  EXPECT_EQ(sent(), printerReset() + printerReset() + printerReset() + labelBytes(lines) +
                         labelBytes(lines));
   EXPECT_EQ(data.HalfInchLines, lines);
   EXPECT_EQ(data.OneInchLines, std::vector<std::string>(5));
@@ -176,7 +176,7 @@ TEST_F(PrintingScenario, EnvelopeAfterHalfInchLabelOnlyShowsTheRefusal) {
   quit();
   runFromMainMenu();
 
-  EXPECT_EQ(sent(), resetSequence() + resetSequence() + resetSequence());
+  EXPECT_EQ(sent(), printerReset() + printerReset() + printerReset());
   ASSERT_EQ(shown.size(), 5u);
   EXPECT_EQ(shown[0].substr(0, 46), "The one and one-half inch label does not print");
   EXPECT_EQ(shown[1].substr(0, 45), "on envelopes.  Select one inch labels for any");
@@ -196,7 +196,7 @@ TEST_F(PrintingScenario, LinesAreKeptAcrossVisitsAndFontsAreNot) {
   runFromMainMenu();
   // No Bold this time; the backspaces answer all four resets of the two
   // visits, since no line end came between them.
-  EXPECT_EQ(sent(), resetSequence() + resetSequence() + std::string(44, '\b') +
+  EXPECT_EQ(sent(), printerReset() + printerReset() + std::string(44, '\b') +
                         labelBytes(kAddress));
   EXPECT_EQ(data.OneInchLines, kAddress);
 }
@@ -251,7 +251,7 @@ TEST_F(PrintingScenario, PrinterThatGoesAwayMidJobIsTold) {
   runFromMainMenu();
   EXPECT_EQ(box, "Printer failed - the job was not finished.");
   // Only the resets before the job reached the printer.
-  EXPECT_EQ(sent(), resetSequence() + resetSequence());
+  EXPECT_EQ(sent(), printerReset() + printerReset());
 }
 
 struct CancelCase {
@@ -268,7 +268,7 @@ TEST_P(CancelTest, AbandonedRequestSendsNothing) {
   machine.then([&] { machine.printer().switchOn(); });
   quit();
   runFromMainMenu();
-  EXPECT_EQ(sent(), resetSequence() + resetSequence());
+  EXPECT_EQ(sent(), printerReset() + printerReset());
 }
 
 INSTANTIATE_TEST_SUITE_P(

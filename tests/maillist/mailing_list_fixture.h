@@ -1,20 +1,15 @@
 #pragma once
 // A mailing-list run on the test machine over a fresh directory of its own:
 // a script of keys in, screen cells, files and printer bytes out.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/files/directory_reader.h"
-#include "kit/input/input_kit.h"
 #include "maillist/entry_file.h"
 #include "maillist/mailing_list.h"
-#include "platform/key_codes.h"
-#include "printer/printer_channel.h"
 #include "tests/platform/temp_directory.h"
-#include "tests/support/test_machine.h"
+#include "tests/support/feature_scenario.h"
 
 namespace tvx::testing {
 
@@ -52,22 +47,12 @@ inline std::string entryFile(const std::vector<std::string>& lines) {
   return text;
 }
 
-struct MailingListScenario : ::testing::Test {
+struct MailingListScenario : FeatureScenario<PollingMachine> {
   TempDirectory dir;
-  PollingMachine machine;
-  WindowKit kit{machine};
-  InputKit input{kit};
-  PrinterChannel printer{kit};
   std::unique_ptr<DirectoryReader> reader;
   MailingListData data;
-  bool scriptRanOut = false;
 
   MailingListScenario() { useDirectory(dir.path()); }
-
-  void SetUp() override {
-    kit.INITWIND(0, 0, 8, 0, 0);
-    input.SETINPUT(0, 1, "");
-  }
 
   void useDirectory(const std::string& path) {
     machine.setDos(makePosixDos(path));
@@ -77,43 +62,22 @@ struct MailingListScenario : ::testing::Test {
   // Runs the feature until "X. Quit", or until the script has no key left
   // for a wait (then scriptRanOut is set).
   void run() {
-    try {
-      runMailingList(kit, input, printer, *reader, data);
-    } catch (const ScriptExhausted&) {
-      scriptRanOut = true;
-    }
+    runScript([this] { runMailingList(kit, input, printer, *reader, data); });
   }
 
-  const std::string& sent() { return machine.printer().bytes(); }
-  std::string text(int row, int column, int length) const { return screenText(machine.screen(), row, column, length); }
-  // True when some row of the screen holds `wanted`.
-  bool shows(const std::string& wanted) const {
-    for (int row = 1; row <= TextScreen::kRows; ++row)
-      if (screenRow(machine.screen(), row).find(wanted) != std::string::npos) return true;
-    return false;
-  }
-  void expectShown(const std::string& wanted, bool shown = true) {
-    machine.then([this, wanted, shown] { EXPECT_EQ(shows(wanted), shown) << wanted; });
-  }
   void expectEntry(const EntryLines& lines) {
     machine.then([this, lines] { EXPECT_EQ(data.entry, lines); });
   }
 
   // --- Script pieces ---
-  void typeEntry(const std::vector<std::string>& lines) {
-    machine.type('a');
-    for (const std::string& line : lines) {
-      machine.typeText(line);
-      machine.type(keys::kEnter);
-    }
-    machine.type(keys::kF10);
-  }
+  // "A. Enter/Edit Data": each line typed into its field, then F10.
+  void typeEntry(const std::vector<std::string>& lines) { typeLinesInto('a', lines); }
+  // "C. Save File" under `name`.
   void save(const std::string& name) {
     machine.type('c');
     machine.typeText(name);
     machine.type(keys::kEnter);
   }
-  void quit() { machine.type('x'); }
 };
 
 inline const std::string kUnidentified = "DISK ERROR: UN-IDENTIFIED DISK ERROR Press any key..";

@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "kit/files/directory_reader.h"
-#include "kit/input/input_kit.h"
-#include "platform/key_codes.h"
 #include "printdir/directory_printout.h"
-#include "printer/printer_channel.h"
-#include "tests/support/test_machine.h"
+#include "tests/support/feature_scenario.h"
 
 namespace tvx::testing {
 namespace {
@@ -52,39 +49,16 @@ const std::string kNotAvailable = "DISK ERROR: DISK NOT AVAILABLE Press any key.
 
 std::string field(const std::string& name) { return (name + std::string(14, ' ')).substr(0, 14); }
 
-struct DirectoryPrintout : ::testing::Test {
+struct DirectoryPrintout : FeatureScenario<> {
   ShortDirectory dir;
-  TestMachine machine;
-  WindowKit kit{machine};
-  InputKit input{kit};
-  PrinterChannel printer{kit};
   std::unique_ptr<DirectoryReader> reader;
-  bool scriptRanOut = false;
 
   DirectoryPrintout() {
     machine.setDos(makePosixDos(dir.path()));
     reader = std::make_unique<DirectoryReader>(machine.dos());
   }
-  void SetUp() override {
-    kit.INITWIND(0, 0, 8, 0, 0);
-    input.SETINPUT(0, 1, "");
-  }
   void run() {
-    try {
-      runDirectoryPrintout(kit, input, printer, *reader);
-    } catch (const ScriptExhausted&) {
-      scriptRanOut = true;
-    }
-  }
-  const std::string& sent() { return machine.printer().bytes(); }
-  std::string text(int row, int column, int length) const { return screenText(machine.screen(), row, column, length); }
-  bool shows(const std::string& wanted) const {
-    for (int row = 1; row <= TextScreen::kRows; ++row)
-      if (screenRow(machine.screen(), row).find(wanted) != std::string::npos) return true;
-    return false;
-  }
-  void expectShown(const std::string& wanted, bool shown = true) {
-    machine.then([this, wanted, shown] { EXPECT_EQ(shows(wanted), shown) << wanted; });
+    runScript([this] { runDirectoryPrintout(kit, input, printer, *reader); });
   }
 
   void load(const std::string& name) {

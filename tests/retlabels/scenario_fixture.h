@@ -1,17 +1,13 @@
 #pragma once
-// A run of the return-address feature on the test machine: the kit set up as
-// the main procedure sets it up, a script of keys in, printer bytes out.
-#include <gtest/gtest.h>
-
+// A run of the return-address feature on the test machine: a script of keys
+// in, printer bytes out.
+#include <array>
 #include <string>
 #include <vector>
 
-#include "kit/input/input_kit.h"
-#include "platform/key_codes.h"
-#include "printer/printer_channel.h"
 #include "retlabels/return_address_labels.h"
 #include "tests/borders/expected_strips.h"
-#include "tests/support/test_machine.h"
+#include "tests/support/feature_scenario.h"
 
 namespace tvx::testing {
 
@@ -47,50 +43,21 @@ inline std::string labelBytes(const std::vector<Line>& lines, Family family, int
 
 inline std::string job(const std::string& labels) { return bytes({27, 48}) + labels + bytes({27, 50}); }
 
-struct ReturnAddressScenario : ::testing::Test {
-  TestMachine machine;
-  WindowKit kit{machine};
-  InputKit input{kit};
-  PrinterChannel printer{kit};
+struct ReturnAddressScenario : FeatureScenario<> {
   ReturnAddressData data;
   BorderState borders;
 
-  void SetUp() override {
-    kit.INITWIND(0, 0, 8, 0, 0);
-    input.SETINPUT(0, 1, "");
-  }
-
   void run() { runReturnAddressLabels(kit, input, printer, data, borders); }
-
-  const std::string& sent() { return machine.printer().bytes(); }
-  std::string text(int row, int column, int length) const {
-    return screenText(machine.screen(), row, column, length);
-  }
 
   // --- Script pieces ---
   // The printer question: 'a' 9-pin, 'b' 24-pin, ESC.
   void answerFamily(int key) { machine.type(key); }
   // "A. Make/Edit Label": the three lines, each ended by Enter, then F10.
-  void typeLines(const std::vector<std::string>& lines) {
-    machine.type('a');
-    for (const std::string& line : lines) {
-      machine.typeText(line);
-      machine.type(keys::kEnter);
-    }
-    machine.type(keys::kF10);
-  }
+  void typeLines(const std::vector<std::string>& lines) { typeLinesInto('a', lines); }
   // "B. Standard Borders": the bar moved down `downs` items, then Enter.
-  void chooseStandard(int downs) {
-    machine.type('b');
-    for (int i = 0; i < downs; ++i) machine.type(keys::kDown);
-    machine.type(keys::kEnter);
-  }
+  void chooseStandard(int downs) { chooseFromList('b', downs); }
   // "C. Extra Borders/24-pin".
-  void chooseTwentyFourPin(int downs) {
-    machine.type('c');
-    for (int i = 0; i < downs; ++i) machine.type(keys::kDown);
-    machine.type(keys::kEnter);
-  }
+  void chooseTwentyFourPin(int downs) { chooseFromList('c', downs); }
   // "D. Print Labels" with the copies answer, then Enter when ready.
   void printLabels(const std::string& copies) {
     machine.type('d');
@@ -99,7 +66,6 @@ struct ReturnAddressScenario : ::testing::Test {
   }
   // "E. Print Envelope": Y or N for the top centre, then Enter when ready.
   void printEnvelope(int topCentre) { machine.type({'e', topCentre, keys::kEnter}); }
-  void quit() { machine.type('x'); }
 };
 
 }  // namespace tvx::testing
