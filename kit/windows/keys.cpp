@@ -32,30 +32,15 @@ int WindowKit::keyOrPaste() { return waitForKey(true); }
 
 int WindowKit::waitForKey(bool takesPaste) {
   fromMouse_ = false;
-  // A button still held from the last call must be let go first, or one
-  // press would answer two questions. The first key typed meanwhile is taken
-  // out of the buffer (so that the wait blocks instead of spinning on it)
-  // and returned after the release; later ones are dropped as type-ahead.
-  int keyDuringHold = -1;
   if (mousePresent_) {
-    while (anyButton(machine_.mouseButtons())) {
-      if (machine_.keyWaiting()) {
-        const int code = machine_.readKey();
-        machine_.flushKeyboard();
-        if (keyDuringHold < 0) keyDuringHold = code;
-        continue;
-      }
-      machine_.waitForInput();
-    }
-    if (keyDuringHold >= 0) return keyDuringHold;
+    if (const int typed = keyTypedWhileButtonHeld(); typed >= 0) return typed;
   }
   if (!mouseChecked_) {
     mouseChecked_ = true;
     mousePresent_ = machine_.resetMouse();
   }
 
-  int vertical = 0;
-  int horizontal = 0;
+  MouseTravel travel;
   for (;;) {
     // What is left of a paste goes first: it came as one, before any key
     // typed while it is being taken.
@@ -69,25 +54,51 @@ int WindowKit::waitForKey(bool takesPaste) {
     }
     if (!takesPaste && machine_.pasteWaiting()) machine_.dropPaste();  // nothing here takes text
     if (mousePresent_) {
-      fromMouse_ = true;
-      int dx = 0;
-      int dy = 0;
-      machine_.readMouseMotion(dx, dy);
-      horizontal += dx;
-      vertical += dy;
-      const MouseButtons buttons = machine_.mouseButtons();
-      if (buttons.left) return kLeftButtonCode;
-      if (buttons.right) return kRightButtonCode;
-      if (mouseMode_ != kButtonsOnlyMode) {
-        if (vertical < -kVerticalThreshold) return keys::kUp;
-        if (vertical > kVerticalThreshold) return keys::kDown;
-        if (horizontal < -kHorizontalThreshold) return keys::kLeft;
-        if (horizontal > kHorizontalThreshold) return keys::kRight;
-        fromMouse_ = false;
-      }
+      if (const int code = mouseKey(travel)) return code;
     }
     machine_.waitForInput();
   }
+}
+
+// A button still held from the last call must be let go first, or one press
+// would answer two questions. The first key typed meanwhile is taken out of
+// the buffer (so that the wait blocks instead of spinning on it) and
+// returned after the release; later ones are dropped as type-ahead. -1 when
+// no key was typed.
+int WindowKit::keyTypedWhileButtonHeld() {
+  int keyDuringHold = -1;
+  while (anyButton(machine_.mouseButtons())) {
+    if (machine_.keyWaiting()) {
+      const int code = machine_.readKey();
+      machine_.flushKeyboard();
+      if (keyDuringHold < 0) keyDuringHold = code;
+      continue;
+    }
+    machine_.waitForInput();
+  }
+  return keyDuringHold;
+}
+
+// The key the mouse gives now: a button, or motion gathered in `travel`
+// past a threshold (unless only the buttons count); 0 for none yet.
+int WindowKit::mouseKey(MouseTravel& travel) {
+  fromMouse_ = true;
+  int dx = 0;
+  int dy = 0;
+  machine_.readMouseMotion(dx, dy);
+  travel.horizontal += dx;
+  travel.vertical += dy;
+  const MouseButtons buttons = machine_.mouseButtons();
+  if (buttons.left) return kLeftButtonCode;
+  if (buttons.right) return kRightButtonCode;
+  if (mouseMode_ != kButtonsOnlyMode) {
+    if (travel.vertical < -kVerticalThreshold) return keys::kUp;
+    if (travel.vertical > kVerticalThreshold) return keys::kDown;
+    if (travel.horizontal < -kHorizontalThreshold) return keys::kLeft;
+    if (travel.horizontal > kHorizontalThreshold) return keys::kRight;
+    fromMouse_ = false;
+  }
+  return 0;
 }
 
 void WindowKit::SIGNAL() {

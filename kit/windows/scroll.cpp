@@ -2,6 +2,7 @@
 // the current window, with hot letters, a selection bar and the item's
 // description in the message line. NEXTMARK walks a returned mark string.
 #include <algorithm>
+#include <optional>
 
 #include "kit/windows/text_case.h"
 #include "kit/windows/window_kit.h"
@@ -157,6 +158,107 @@ struct WindowKit::Menu {
     return 0;
   }
 
+  // Puts the bar on `selection` (item 1 when out of range), the page
+  // around it, and past a separator.
+  void open(int selection) {
+    current = selection >= 1 && selection <= count ? selection : 1;
+    if (fits) {
+      drawPage(1);
+      row = current;
+    } else {
+      const int first = std::max(1, current - visibleRows + 1);
+      drawPage(first);
+      row = current - first + 1;
+    }
+    while (separator(current)) {
+      ++current;
+      ++row;
+    }
+    showBar();
+  }
+
+  // What one key did: nothing (the caller beeps), something, or it ended the
+  // run by choosing (Enter, a hot letter of a bar menu) or by leaving (ESC).
+  enum class Outcome { kNothing, kActed, kChosen, kLeft };
+
+  Outcome take(int key, bool fromMouse) {
+    if (const std::optional<int> delta = barMove(key, fromMouse)) return moved(*delta);
+    if (key == keys::kHome) return acted(goHome());
+    if (const int change = sidewaysShift(key)) return acted(shiftBy(change));
+    if (key == keys::kEscape) return Outcome::kLeft;
+    if (key == keys::kEnter) return Outcome::kChosen;
+    if (marking && markingKey(key)) return Outcome::kActed;
+    if (key >= 1 && key <= 255) return hotLetter(static_cast<char>(key));
+    return Outcome::kNothing;
+  }
+
+  // The items a moving key takes the bar (0: it cannot move); none for any
+  // other key. A mouse moving past either end does not wrap.
+  std::optional<int> barMove(int key, bool fromMouse) const {
+    const bool wraps = !fromMouse && fits;
+    switch (key) {
+      case keys::kDown:
+        if (current < count) return 1;
+        return wraps ? 1 - count : 0;  // to the first item
+      case keys::kUp:
+        if (current > 1) return -1;
+        return wraps ? count - 1 : 0;  // to the last item
+      case keys::kPageDown:
+        return current < count ? 2 * visibleRows - row : 0;
+      case keys::kPageUp:
+        return current > 1 ? -(visibleRows + row - 1) : 0;
+      case keys::kEnd:
+        return count - current;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // The columns a sideways key shifts long items; 0 for any other key.
+  static int sidewaysShift(int key) {
+    switch (key) {
+      case keys::kRight: return 1;
+      case keys::kLeft: return -1;
+      case keys::kTab: return kTabShift;
+      case keys::kShiftTab: return -kTabShift;
+      default: return 0;
+    }
+  }
+
+  // The keys of a marking list: mark, unmark, all or none.
+  bool markingKey(int key) {
+    if (key == '+' || key == keys::kInsert) {
+      markCurrent(kMarked);
+    } else if (key == '-' || key == keys::kDelete) {
+      markCurrent(kUnmarked);
+    } else if (key == keys::kSpace || key == kMarkCharacter) {
+      toggleAll();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // A hot letter chooses its item at once in a bar menu; in a marking list
+  // it moves the bar to the next item with that letter.
+  Outcome hotLetter(char key) {
+    const int start = marking ? current + 1 : current;
+    const int found = findHot(asciiUpper(key), start);
+    if (found == 0) return Outcome::kNothing;
+    if (!marking) {
+      if (found != current) moveBy(found - current);
+      return Outcome::kChosen;
+    }
+    return moved(found - current);
+  }
+
+  Outcome moved(int delta) {
+    if (delta == 0) return Outcome::kNothing;
+    moveBy(delta);
+    return Outcome::kActed;
+  }
+  static Outcome acted(bool changed) { return changed ? Outcome::kActed : Outcome::kNothing; }
+
   std::string markString() const {
     return std::find(marks.begin(), marks.end(), kMarked) == marks.end() ? std::string() : marks;
   }
@@ -196,82 +298,20 @@ void WindowKit::SCROLL(const std::vector<std::string>& items,
   }
   const bool marking = asciiUpper(mode) == "M";
   Menu menu(*this, items, descriptions, count, marking, hotColour);
-
-  menu.current = selection >= 1 && selection <= count ? selection : 1;
-  if (menu.fits) {
-    menu.drawPage(1);
-    menu.row = menu.current;
-  } else {
-    const int first = std::max(1, menu.current - menu.visibleRows + 1);
-    menu.drawPage(first);
-    menu.row = menu.current - first + 1;
-  }
-  while (menu.separator(menu.current)) {
-    ++menu.current;
-    ++menu.row;
-  }
-  menu.showBar();
-
+  menu.open(selection);
   for (;;) {
     const int key = GETKEY();
-    int delta = 0;       // items to move the bar
-    bool acted = false;  // the key changed something without moving the bar
-    if (key == keys::kDown) {
-      if (menu.current < count)
-        delta = 1;
-      else if (!fromMouse() && menu.fits)
-        delta = 1 - count;  // wrap to the first item
-    } else if (key == keys::kUp) {
-      if (menu.current > 1)
-        delta = -1;
-      else if (!fromMouse() && menu.fits)
-        delta = count - 1;  // wrap to the last item
-    } else if (key == keys::kPageDown) {
-      if (menu.current < count) delta = 2 * menu.visibleRows - menu.row;
-    } else if (key == keys::kPageUp) {
-      if (menu.current > 1) delta = -(menu.visibleRows + menu.row - 1);
-    } else if (key == keys::kEnd) {
-      delta = count - menu.current;
-    } else if (key == keys::kHome) {
-      acted = menu.goHome();
-    } else if (key == keys::kRight || key == keys::kLeft || key == keys::kTab ||
-               key == keys::kShiftTab) {
-      const int change = key == keys::kRight  ? 1
-                         : key == keys::kLeft ? -1
-                         : key == keys::kTab  ? kTabShift
-                                              : -kTabShift;
-      acted = menu.shiftBy(change);
-    } else if (key == keys::kEscape) {
+    const Menu::Outcome outcome = menu.take(key, fromMouse());
+    if (outcome == Menu::Outcome::kNothing) SIGNAL();  // the key moved nothing
+    if (outcome == Menu::Outcome::kLeft) {
       exitKey = keys::kEscape;
       break;
-    } else if (key == keys::kEnter) {
+    }
+    if (outcome == Menu::Outcome::kChosen) {
       exitKey = keys::kEnter;
       if (marking) mode = menu.markString();
       break;
-    } else if (marking && (key == '+' || key == keys::kInsert)) {
-      menu.markCurrent(kMarked);
-      acted = true;
-    } else if (marking && (key == '-' || key == keys::kDelete)) {
-      menu.markCurrent(kUnmarked);
-      acted = true;
-    } else if (marking && (key == keys::kSpace || key == kMarkCharacter)) {
-      menu.toggleAll();
-      acted = true;
-    } else if (key >= 1 && key <= 255) {
-      const int start = marking ? menu.current + 1 : menu.current;
-      const int found = menu.findHot(asciiUpper(static_cast<char>(key)), start);
-      if (found != 0 && !marking) {
-        // A hot letter chooses its item at once.
-        if (found != menu.current) menu.moveBy(found - menu.current);
-        exitKey = keys::kEnter;
-        break;
-      }
-      if (found != 0) delta = found - menu.current;
     }
-    if (delta != 0)
-      menu.moveBy(delta);
-    else if (!acted)
-      SIGNAL();  // the key moved nothing
   }
   selection = menu.current;
 }

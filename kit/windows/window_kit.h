@@ -137,6 +137,14 @@ class WindowKit {
 
   struct Menu;  // one run of SCROLL
 
+  // Mouse motion gathered over one GETKEY, in mickeys.
+  struct MouseTravel {
+    int horizontal = 0;
+    int vertical = 0;
+  };
+  int keyTypedWhileButtonHeld();
+  int mouseKey(MouseTravel& travel);
+
   // Checks and places a rectangle as MAKEWIND and SAVEWIND do; sets status_.
   bool placeRectangle(int& row, int& column, int width, int height, bool framed);
   void saveImage(int window, int row, int column, int width, int height);
