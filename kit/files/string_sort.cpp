@@ -44,6 +44,55 @@ int compareToPivot(std::string_view element, std::string_view pivot, bool ignore
 
 void noRest(size_t, size_t) {}
 
+// The ranges still to sort, kept as a quicksort keeps them: the larger part
+// of each split waits here while the smaller one is worked on.
+class RangeStack {
+ public:
+  explicit RangeStack(SortStatistics* statistics) : statistics_(statistics) {}
+
+  void push(std::ptrdiff_t low, std::ptrdiff_t high) {
+    ranges_[used_++] = Range{low, high};
+    if (statistics_ != nullptr && used_ > statistics_->deepestRangeStack)
+      statistics_->deepestRangeStack = used_;
+  }
+  Range pop() { return ranges_[--used_]; }
+  bool empty() const { return used_ == 0; }
+
+ private:
+  std::array<Range, kRangeStackPairs> ranges_;
+  int used_ = 0;
+  SortStatistics* statistics_;
+};
+
+// Where one partition left its range: every element up to leftEnd is at
+// most the pivot, every one from rightStart on is at least it.
+struct Split {
+  std::ptrdiff_t leftEnd;
+  std::ptrdiff_t rightStart;
+};
+
+// One partition of table[range] around its middle element. `pivot` is the
+// caller's buffer, so that the case-ignoring mode reuses one allocation.
+template <typename SwapRest>
+Split partition(std::vector<std::string>& table, Range range, bool ignoreCase, std::string& pivot,
+                const SwapRest& swapRest) {
+  std::ptrdiff_t i = range.low;
+  std::ptrdiff_t j = range.high;
+  const std::string& middle = table[static_cast<size_t>((range.low + range.high) / 2)];
+  pivot = ignoreCase ? upperCasedText(middle) : middle;
+  do {
+    while (compareToPivot(table[static_cast<size_t>(i)], pivot, ignoreCase) < 0) ++i;
+    while (compareToPivot(table[static_cast<size_t>(j)], pivot, ignoreCase) > 0) --j;
+    if (j >= i) {
+      table[static_cast<size_t>(i)].swap(table[static_cast<size_t>(j)]);
+      swapRest(static_cast<size_t>(i), static_cast<size_t>(j));
+      ++i;
+      --j;
+    }
+  } while (j >= i);
+  return Split{j, i};
+}
+
 template <typename SwapRest>
 void quickSort(std::vector<std::string>& table, int count, int exact, SortStatistics* statistics,
                const SwapRest& swapRest) {
@@ -54,45 +103,23 @@ void quickSort(std::vector<std::string>& table, int count, int exact, SortStatis
   if (last < 2) return;
   const bool ignoreCase = exact == 0;
 
-  std::array<Range, kRangeStackPairs> stack;
-  int used = 0;
-  auto push = [&](std::ptrdiff_t low, std::ptrdiff_t high) {
-    stack[used++] = Range{low, high};
-    if (statistics != nullptr && used > statistics->deepestRangeStack) {
-      statistics->deepestRangeStack = used;
-    }
-  };
-
-  push(1, last);
+  RangeStack stack(statistics);
+  stack.push(1, last);
   std::string pivot;
   do {
-    --used;
-    std::ptrdiff_t low = stack[used].low;
-    std::ptrdiff_t high = stack[used].high;
+    Range range = stack.pop();
     do {
-      std::ptrdiff_t i = low;
-      std::ptrdiff_t j = high;
-      const std::string& middle = table[static_cast<size_t>((low + high) / 2)];
-      pivot = ignoreCase ? upperCasedText(middle) : middle;
-      do {
-        while (compareToPivot(table[static_cast<size_t>(i)], pivot, ignoreCase) < 0) ++i;
-        while (compareToPivot(table[static_cast<size_t>(j)], pivot, ignoreCase) > 0) --j;
-        if (j >= i) {
-          table[static_cast<size_t>(i)].swap(table[static_cast<size_t>(j)]);
-          swapRest(static_cast<size_t>(i), static_cast<size_t>(j));
-          ++i;
-          --j;
-        }
-      } while (j >= i);
-      if (j - low < high - i) {
-        if (i < high) push(i, high);
-        high = j;
+      const Split split = partition(table, range, ignoreCase, pivot, swapRest);
+      // The larger part waits; the smaller one is split next.
+      if (split.leftEnd - range.low < range.high - split.rightStart) {
+        if (split.rightStart < range.high) stack.push(split.rightStart, range.high);
+        range.high = split.leftEnd;
       } else {
-        if (j > low) push(low, j);
-        low = i;
+        if (split.leftEnd > range.low) stack.push(range.low, split.leftEnd);
+        range.low = split.rightStart;
       }
-    } while (low < high);
-  } while (used > 0);
+    } while (range.low < range.high);
+  } while (!stack.empty());
 }
 
 }  // namespace
