@@ -28,6 +28,62 @@ constexpr Density kDensities[] = {
 constexpr int kNinePinDefinitionBytes = 12;  // attribute byte and 11 columns
 constexpr int kMaxBListValues = 16;
 
+// One character's definition read from the bytes: complete, and the bytes it
+// took; or not, and the bytes it would take.
+struct Definition {
+  bool complete;
+  size_t length;
+};
+
+// A 9-pin definition: the attribute byte (bit 7 clear: the character uses
+// the lower eight pins, for descenders; bits 4-6 the start column, 0-3 the
+// end column), then a byte of dots for each of 11 columns.
+Definition ninePinCharacter(std::span<const uint8_t> data, UserShape& shape, UserCharacter& character) {
+  if (data.size() < kNinePinDefinitionBytes) return {false, kNinePinDefinitionBytes};
+  const uint8_t attribute = data[0];
+  const int shift = attribute & 0x80 ? 0 : 1;
+  shape.rows = 9;
+  for (int c = 0; c < kNinePinDefinitionBytes - 1; ++c) {
+    uint32_t column = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (data[1 + c] & (0x80 >> bit)) column |= 1u << (bit + shift);
+    }
+    shape.columns.push_back(column);
+  }
+  const int start = attribute >> 4 & 7;
+  const int end = attribute & 15;
+  character.leftSpace = -start;
+  character.columns = end + 1;
+  return {true, kNinePinDefinitionBytes};
+}
+
+// A 24-pin definition: left space, width and right space, then three bytes
+// of dots for each column of the width.
+Definition twentyFourPinCharacter(std::span<const uint8_t> data, UserShape& shape,
+                                  UserCharacter& character) {
+  if (data.size() < 3) return {false, 3};
+  const int leftSpace = data[0];
+  const int width = data[1];
+  const int rightSpace = data[2];
+  const size_t length = 3 + static_cast<size_t>(width) * 3;
+  if (data.size() < length) return {false, length};
+  shape.rows = 24;
+  shape.leftSpace = leftSpace;
+  const uint8_t* dots = data.data() + 3;
+  for (int c = 0; c < width; ++c) {
+    uint32_t column = 0;
+    for (int b = 0; b < 3; ++b) {
+      for (int bit = 0; bit < 8; ++bit) {
+        if (dots[c * 3 + b] & (0x80 >> bit)) column |= 1u << (b * 8 + bit);
+      }
+    }
+    shape.columns.push_back(column);
+  }
+  character.leftSpace = leftSpace;
+  character.columns = width + rightSpace;
+  return {true, length};
+}
+
 }  // namespace
 
 size_t EscpMachine::bitImage(size_t at, Units columnStep, int bytesPerColumn, size_t header) {
@@ -90,49 +146,12 @@ size_t EscpMachine::defineCharacters(size_t at) {
     UserShape shape;
     shape.rowPitch = traits_.pinPitch;
     UserCharacter character;
-    if (nine) {
-      if (!has(pos, kNinePinDefinitionBytes))
-        return truncated(at, "define user-defined characters", pos - at + kNinePinDefinitionBytes);
-      const uint8_t attribute = bytes_[pos];
-      // Bit 7 clear: the character uses the lower eight pins (descenders).
-      const int shift = attribute & 0x80 ? 0 : 1;
-      shape.rows = 9;
-      for (int c = 0; c < kNinePinDefinitionBytes - 1; ++c) {
-        uint32_t column = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-          if (bytes_[pos + 1 + c] & (0x80 >> bit)) column |= 1u << (bit + shift);
-        }
-        shape.columns.push_back(column);
-      }
-      const int start = attribute >> 4 & 7;
-      const int end = attribute & 15;
-      character.leftSpace = -start;
-      character.columns = end + 1;
-      pos += kNinePinDefinitionBytes;
-    } else {
-      if (!has(pos, 3)) return truncated(at, "define user-defined characters", pos - at + 3);
-      const int leftSpace = bytes_[pos];
-      const int width = bytes_[pos + 1];
-      const int rightSpace = bytes_[pos + 2];
-      const size_t dataBytes = static_cast<size_t>(width) * 3;
-      if (!has(pos + 3, dataBytes))
-        return truncated(at, "define user-defined characters", pos - at + 3 + dataBytes);
-      shape.rows = 24;
-      shape.leftSpace = leftSpace;
-      const uint8_t* data = bytes_.data() + pos + 3;
-      for (int c = 0; c < width; ++c) {
-        uint32_t column = 0;
-        for (int b = 0; b < 3; ++b) {
-          for (int bit = 0; bit < 8; ++bit) {
-            if (data[c * 3 + b] & (0x80 >> bit)) column |= 1u << (b * 8 + bit);
-          }
-        }
-        shape.columns.push_back(column);
-      }
-      character.leftSpace = leftSpace;
-      character.columns = width + rightSpace;
-      pos += 3 + dataBytes;
-    }
+    const std::span<const uint8_t> rest = bytes_.subspan(pos);
+    const Definition definition = nine ? ninePinCharacter(rest, shape, character)
+                                       : twentyFourPinCharacter(rest, shape, character);
+    if (!definition.complete)
+      return truncated(at, "define user-defined characters", pos - at + definition.length);
+    pos += definition.length;
     character.shape = static_cast<int32_t>(shapes.size());
     shapes.push_back(std::move(shape));
     set[code] = character;
