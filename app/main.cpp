@@ -14,8 +14,9 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/posix/posix_services.h"
+#include "platform/posix/terminal/real_machine.h"
 #include "platform/printer_port.h"
-#include "platform/terminal/real_machine.h"
 #include "shell/program.h"
 #include "torvenix/version.h"
 

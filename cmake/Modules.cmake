@@ -8,12 +8,19 @@ function(tvx_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# One GoogleTest executable per test directory, every .cpp in it.
-function(tvx_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+# One GoogleTest program per test directory, every .cpp in it: the directory
+# kit/windows (under tests/) gives tests_kit_windows. Its tests run with
+# ENVIRONMENT, one VAR=value (TVX_BINARY_DIR, the build directory, unless
+# given).
+function(tvx_tests dir)
+  cmake_parse_arguments(ARG "" "ENVIRONMENT" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  string(REPLACE "/" "_" name ${dir})
   add_executable(tests_${name} ${sources})
   target_link_libraries(tests_${name} PRIVATE ${ARG_DEPS} tvx_test_support GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TVX_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(environment "TVX_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(ARG_ENVIRONMENT)
+    set(environment "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

@@ -131,11 +131,6 @@ class Dos {
   virtual int deleteFile(const DosFileName& name) = 0;
 };
 
-// The DOS services over the real file system, with the directory at
-// `workingDirectory` (a Linux path), opened now and held from then on, as
-// the current directory of drive C.
-std::unique_ptr<Dos> makePosixDos(const std::string& workingDirectory);
-
 // The same over the process's working directory, opened now. Null, with
 // the reason in `error`, when it cannot be opened.
 std::unique_ptr<Dos> openWorkingDirectoryDos(std::string& error);

@@ -7,7 +7,6 @@
 // above can watch the keyboard while a printer is slow or stalled.
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,10 +88,5 @@ class PrinterPort {
   // Where the bytes go, for the line printed on exit ("LPT1.PRN", "|lp -d x").
   virtual std::string description() const = 0;
 };
-
-// Opens the port for a --lpt1 TARGET (empty: LPT1.PRN in the current
-// directory). On an unusable target returns null and sets `error` to a short
-// reason for the command line.
-std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::string& error);
 
 }  // namespace tvx

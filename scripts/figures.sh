@@ -88,9 +88,9 @@ echo "== Bytes written to the terminal (80 x 25 pseudo-terminal)"
       $col["\"bar_step_bytes\""], $col["\"open_window_bytes\""], $col["\"remove_window_bytes\""],
       $col["\"typed_character_bytes\""] }'
 
-if [[ -x $build/tools/preview/bench_preview ]]; then
+if [[ -x $build/tests/bench/bench_preview ]]; then
   echo "== Print preview: a 100-label mailing-list job (10 pages), beside the independent ESC/P renderer's 11 s for PNG at 180 dpi"
-  "$build/tools/preview/bench_preview" --benchmark_filter='MailingListTo(Png180|Pdf)' --benchmark_format=csv \
+  "$build/tests/bench/bench_preview" --benchmark_filter='MailingListTo(Png180|Pdf)' --benchmark_format=csv \
       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null | awk -F, '
     NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
     /_median/ { png = $1 ~ /Png/; limit = png ? 150 : 50; ms = $3

@@ -17,6 +17,7 @@
 #include "kit/files/directory_reader.h"
 #include "kit/files/string_sort.h"
 #include "platform/dos.h"
+#include "platform/posix/posix_services.h"
 
 namespace {
 

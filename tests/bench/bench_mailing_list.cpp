@@ -18,6 +18,7 @@
 #include "kit/input/input_kit.h"
 #include "maillist/mailing_list.h"
 #include "platform/key_codes.h"
+#include "platform/posix/posix_services.h"
 #include "printer/printer_channel.h"
 #include "tests/support/test_machine.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shell/program.h"
-#include "tests/terminal/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace {
 

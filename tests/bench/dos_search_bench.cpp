@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/posix/posix_services.h"
 
 namespace {
 

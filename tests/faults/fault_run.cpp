@@ -1,6 +1,7 @@
 #include "tests/faults/fault_run.h"
 
 #include "platform/dos.h"
+#include "platform/posix/posix_services.h"
 #include "shell/program.h"
 
 namespace tvx::testing {

@@ -13,7 +13,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/printer_port.h"
-#include "tests/platform/temp_directory.h"
+#include "tests/support/temp_directory.h"
 #include "tests/support/test_machine.h"
 
 namespace tvx::testing {

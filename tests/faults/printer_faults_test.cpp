@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/posix/posix_services.h"
 #include "tests/faults/fault_run.h"
 
 namespace tvx::testing {

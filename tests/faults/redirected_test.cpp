@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace tvx::testing {
 namespace {

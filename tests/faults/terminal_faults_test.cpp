@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/program.h"
-#include "tests/terminal/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace tvx::testing {
 namespace {

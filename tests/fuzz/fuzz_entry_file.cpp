@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "maillist/entry_file.h"
+#include "platform/posix/posix_services.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace tvx;

@@ -13,6 +13,7 @@
 
 #include "kit/files/directory_reader.h"
 #include "platform/cp437.h"
+#include "platform/posix/posix_services.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace tvx;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/input_decoder.h"
-#include "platform/terminal/key_decoding.h"
-#include "platform/terminal/mouse_tracker.h"
+#include "platform/posix/terminal/input_decoder.h"
+#include "platform/posix/terminal/key_decoding.h"
+#include "platform/posix/terminal/mouse_tracker.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "maillist/entry_list.h"
 #include "maillist/mailing_list_printing.h"
 #include "platform/dos.h"
-#include "tests/platform/temp_directory.h"
+#include "platform/posix/posix_services.h"
+#include "tests/support/temp_directory.h"
 
 namespace tvx::testing {
 namespace {

@@ -8,7 +8,8 @@
 #include "kit/files/directory_reader.h"
 #include "maillist/entry_file.h"
 #include "maillist/mailing_list.h"
-#include "tests/platform/temp_directory.h"
+#include "platform/posix/posix_services.h"
+#include "tests/support/temp_directory.h"
 #include "tests/support/feature_scenario.h"
 
 namespace tvx::testing {

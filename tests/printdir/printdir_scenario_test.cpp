@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/files/directory_reader.h"
+#include "platform/posix/posix_services.h"
 #include "printdir/directory_printout.h"
 #include "tests/support/feature_scenario.h"
 

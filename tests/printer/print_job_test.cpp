@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/key_codes.h"
+#include "platform/posix/posix_services.h"
 #include "printer/print_job.h"
 #include "tests/support/test_machine.h"
 

@@ -11,8 +11,9 @@
 
 #include "platform/dos.h"
 #include "platform/key_codes.h"
+#include "platform/posix/posix_services.h"
 #include "shell/program.h"
-#include "tests/platform/temp_directory.h"
+#include "tests/support/temp_directory.h"
 #include "tests/soak/soak_machine.h"
 
 namespace tvx::testing {

@@ -1,3 +1,4 @@
+#include "platform/posix/posix_services.h"
 #include "tests/support/test_machine.h"
 
 #include <stdlib.h>

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "platform/dos_posix.h"
+#include "platform/posix/dos_posix.h"
 #include "tools/addresses/entry_names.h"
 
 namespace tvx::addresses {

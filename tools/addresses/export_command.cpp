@@ -12,6 +12,7 @@
 #include "maillist/entry_file.h"
 #include "maillist/entry_list.h"
 #include "platform/cp437.h"
+#include "platform/posix/posix_services.h"
 #include "tools/addresses/text_decoding.h"
 
 namespace tvx::addresses {

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "platform/cp437.h"
-#include "platform/dos_posix.h"
+#include "platform/posix/dos_posix.h"
 #include "maillist/entry_file.h"
 #include "tools/addresses/csv_contacts.h"
 #include "tools/addresses/import_plan.h"

@@ -7,7 +7,7 @@
 #include "maillist/entry_file.h"
 #include "maillist/mailing_list_texts.h"
 #include "platform/cp437.h"
-#include "platform/dos_posix.h"
+#include "platform/posix/dos_posix.h"
 #include "tools/addresses/cp437_text.h"
 #include "tools/addresses/text_decoding.h"
 

@@ -1,0 +1,24 @@
+#pragma once
+// The machine's DOS services and printer port on POSIX, as the program's
+// start-up (and the tests) make them. Everything else of the program knows
+// them only through the interfaces of platform/dos.h and
+// platform/printer_port.h.
+#include <memory>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/printer_port.h"
+
+namespace tvx {
+
+// The DOS services over the real file system, with the directory at
+// `workingDirectory` (a Linux path), opened now and held from then on, as
+// the current directory of drive C.
+std::unique_ptr<Dos> makePosixDos(const std::string& workingDirectory);
+
+// Opens the port for a --lpt1 TARGET (empty: LPT1.PRN in the current
+// directory). On an unusable target returns null and sets `error` to a short
+// reason for the command line.
+std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::string& error);
+
+}  // namespace tvx

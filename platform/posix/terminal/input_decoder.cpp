@@ -1,0 +1,322 @@
+#include "platform/posix/terminal/input_decoder.h"
+
+#include <algorithm>
+
+#include "platform/key_codes.h"
+#include "platform/posix/terminal/transliteration.h"
+
+namespace tvx::terminal {
+namespace {
+
+constexpr char kEsc = '\033';
+constexpr std::string_view kPasteStart = "\033[200~";
+constexpr std::string_view kPasteEnd = "\033[201~";
+constexpr std::string_view kSgrMouse = "\033[<";
+constexpr std::string_view kX10Mouse = "\033[M";
+// Longer ones are not sequences any terminal sends: they are dropped.
+constexpr size_t kLongestSgrBody = 32;
+constexpr size_t kLongestCsi = 64;
+
+bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// One character from `text` at `at`. Returns the bytes it takes, with
+// `character` 0 for bytes that are no character (then one byte is taken),
+// or 0 when the text ends inside the character and `final` is not set.
+size_t readCharacter(std::string_view text, size_t at, bool final, bool utf8,
+                     const InputDecoder::ByteCharacter& byteCharacter, char32_t& character) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  character = 0;
+  if (lead < 0x80) {
+    character = lead;
+    return 1;
+  }
+  if (!utf8) {
+    if (byteCharacter) character = byteCharacter(lead);
+    return 1;
+  }
+  size_t length = 0;
+  char32_t value = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 1;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size()) return final ? 1 : 0;
+    const auto byte = static_cast<unsigned char>(text[at + i]);
+    const unsigned char lo = i == 1 ? low : 0x80, hi = i == 1 ? high : 0xBF;
+    if (byte < lo || byte > hi) return 1;
+    value = (value << 6) | (byte & 0x3F);
+  }
+  character = value;
+  return length;
+}
+
+}  // namespace
+
+InputDecoder::InputDecoder(const std::vector<KeySequence>& sequences, bool utf8, ByteCharacter byteCharacter)
+    : utf8_(utf8), byteCharacter_(std::move(byteCharacter)) {
+  for (const KeySequence& entry : sequences)
+    if (entry.sequence.size() >= 2 && entry.sequence[0] == kEsc && entry.code != 0) sequences_.push_back(entry);
+}
+
+void InputDecoder::feed(std::string_view bytes) {
+  pending_.append(bytes);
+  process(false);
+}
+
+void InputDecoder::timeOut() {
+  if (inPaste_) {
+    paste_.append(pending_.substr(0, kLongestPaste - std::min(kLongestPaste, paste_.size())));
+    pending_.clear();
+    endPaste();
+  }
+  process(true);
+}
+
+void InputDecoder::process(bool final) {
+  for (;;) {
+    if (inPaste_) {
+      takePasteBytes();
+      if (inPaste_) return;
+      continue;
+    }
+    if (pending_.empty()) return;
+    if (!decodeOne(final)) return;
+  }
+}
+
+bool InputDecoder::takeEvent(InputEvent& event) {
+  if (events_.empty()) return false;
+  event = std::move(events_.front());
+  events_.pop_front();
+  return true;
+}
+
+void InputDecoder::pushKey(int code) {
+  if (code == 0) return;
+  InputEvent event;
+  event.kind = InputEvent::kKey;
+  event.key = code;
+  events_.push_back(std::move(event));
+}
+
+void InputDecoder::typeCharacter(char32_t character) {
+  if (character < 128) {
+    pushKey(biosCodeForCharacter(character));
+    return;
+  }
+  for (char c : cp437ForCharacter(character)) pushKey(static_cast<unsigned char>(c));
+}
+
+bool InputDecoder::decodeOne(bool final) {
+  if (pending_[0] == kEsc) return decodeEscape(final);
+  char32_t character = 0;
+  const size_t length = readCharacter(pending_, 0, final, utf8_, byteCharacter_, character);
+  if (length == 0) return false;
+  // Bytes that are no character are dropped.
+  if (character != 0 || static_cast<unsigned char>(pending_[0]) == 0) typeCharacter(character);
+  pending_.erase(0, length);
+  return true;
+}
+
+bool InputDecoder::decodeEscape(bool final) {
+  const std::string_view p = pending_;
+  if (p.size() == 1) {
+    if (!final) return false;
+    pushKey(keys::kEscape);
+    pending_.erase(0, 1);
+    return true;
+  }
+
+  if (startsWith(p, kPasteStart)) {
+    pending_.erase(0, kPasteStart.size());
+    inPaste_ = true;
+    paste_.clear();
+    return true;
+  }
+
+  if (startsWith(p, kSgrMouse)) {
+    for (size_t i = kSgrMouse.size(); i < p.size(); ++i) {
+      const char c = p[i];
+      if (c == 'M' || c == 'm') {
+        if (auto report = parseSgrMouse(p.substr(kSgrMouse.size(), i + 1 - kSgrMouse.size()))) {
+          InputEvent event;
+          event.kind = InputEvent::kMouse;
+          event.mouse = *report;
+          events_.push_back(std::move(event));
+        }
+        pending_.erase(0, i + 1);
+        return true;
+      }
+      if (!((c >= '0' && c <= '9') || c == ';') || i - kSgrMouse.size() >= kLongestSgrBody) {
+        pending_.erase(0, i);  // not a report: dropped up to the byte that shows it
+        return true;
+      }
+    }
+    if (!final) return false;
+    pending_.clear();
+    return true;
+  }
+
+  if (startsWith(p, kX10Mouse)) {
+    if (p.size() < kX10Mouse.size() + 3) {
+      if (!final) return false;
+      pending_.clear();
+      return true;
+    }
+    if (auto report = parseX10Mouse(static_cast<unsigned char>(p[3]), static_cast<unsigned char>(p[4]),
+                                    static_cast<unsigned char>(p[5]))) {
+      InputEvent event;
+      event.kind = InputEvent::kMouse;
+      event.mouse = *report;
+      events_.push_back(std::move(event));
+    }
+    pending_.erase(0, kX10Mouse.size() + 3);
+    return true;
+  }
+
+  // The longest known sequence the bytes start with, unless more bytes
+  // could still make a longer one.
+  size_t bestLength = 0;
+  int bestCode = 0;
+  bool couldGrow = p.size() < kPasteStart.size() && startsWith(kPasteStart, p);
+  for (const KeySequence& entry : sequences_) {
+    const std::string& s = entry.sequence;
+    if (s.size() <= p.size()) {
+      if (s.size() > bestLength && startsWith(p, s)) {
+        bestLength = s.size();
+        bestCode = entry.code;
+      }
+    } else if (startsWith(s, p)) {
+      couldGrow = true;
+    }
+  }
+  if (couldGrow && !final) return false;
+  if (bestLength > 0) {
+    pushKey(bestCode);
+    pending_.erase(0, bestLength);
+    return true;
+  }
+
+  const char second = p[1];
+  if (second == '[') {
+    // An unknown CSI sequence: parameters, intermediates, a final byte.
+    for (size_t i = 2; i < p.size() && i < kLongestCsi; ++i) {
+      const auto c = static_cast<unsigned char>(p[i]);
+      if (c >= 0x40 && c <= 0x7E) {
+        pending_.erase(0, i + 1);
+        return true;
+      }
+      if (c < 0x20 || c > 0x3F) {
+        pending_.erase(0, i);  // broken off: what follows is read afresh
+        return true;
+      }
+    }
+    if (p.size() >= kLongestCsi) {
+      pending_.erase(0, kLongestCsi);
+      return true;
+    }
+    if (!final) return false;
+    // ESC [ alone is Alt+[; a sequence broken off is dropped.
+    if (p.size() == 2) pushKey(biosCodeForAlt('['));
+    pending_.clear();
+    return true;
+  }
+  if (second == 'O') {
+    if (p.size() < 3) {
+      if (!final) return false;
+      pushKey(biosCodeForAlt('O'));
+      pending_.erase(0, 2);
+      return true;
+    }
+    pending_.erase(0, 3);  // an SS3 key nobody knows
+    return true;
+  }
+  if (second == kEsc) {
+    // ESC ESC [ ...: Alt with a key that sends a sequence; the key counts.
+    if (p.size() >= 3 && (p[2] == '[' || p[2] == 'O')) {
+      pending_.erase(0, 1);
+      return true;
+    }
+    if (p.size() == 2 && !final) return false;
+    pushKey(biosCodeForAlt(keys::kEscape));
+    pending_.erase(0, 2);
+    return true;
+  }
+  // ESC and a character: Alt with that key, or nothing.
+  char32_t character = 0;
+  const size_t length = readCharacter(p, 1, final, utf8_, byteCharacter_, character);
+  if (length == 0) return false;
+  if (character == 0) {
+    pending_.erase(0, 1);  // the byte after ESC is no character: it is dropped next
+    return true;
+  }
+  pushKey(biosCodeForAlt(character));
+  pending_.erase(0, 1 + length);
+  return true;
+}
+
+void InputDecoder::takePasteBytes() {
+  const size_t end = pending_.find(kPasteEnd);
+  size_t keep = 0;
+  size_t take = end == std::string::npos ? pending_.size() : end;
+  if (end == std::string::npos) {
+    // The end marker may be arriving: its start stays pending.
+    for (size_t k = std::min(pending_.size(), kPasteEnd.size() - 1); k > 0; --k) {
+      if (std::string_view(pending_).substr(pending_.size() - k) == kPasteEnd.substr(0, k)) {
+        keep = k;
+        break;
+      }
+    }
+    take = pending_.size() - keep;
+  }
+  const size_t room = kLongestPaste - std::min(kLongestPaste, paste_.size());
+  paste_.append(pending_, 0, std::min(take, room));
+  if (end == std::string::npos) {
+    pending_.erase(0, take);
+    return;
+  }
+  pending_.erase(0, end + kPasteEnd.size());
+  endPaste();
+}
+
+void InputDecoder::endPaste() {
+  inPaste_ = false;
+  std::string text;
+  for (size_t at = 0; at < paste_.size() && text.size() < kLongestPaste;) {
+    char32_t character = 0;
+    const size_t length = readCharacter(paste_, at, true, utf8_, byteCharacter_, character);
+    at += length;
+    if (character == '\r') {
+      text.push_back('\n');
+      if (at < paste_.size() && paste_[at] == '\n') ++at;  // CR LF is one line end
+    } else if (character == '\n') {
+      text.push_back('\n');
+    } else if (character == '\t') {
+      text.push_back(' ');
+    } else if (character >= 32 && character != 127) {
+      text += character < 128 ? std::string(1, static_cast<char>(character)) : cp437ForCharacter(character);
+    }
+  }
+  paste_.clear();
+  if (text.empty()) return;
+  InputEvent event;
+  event.kind = InputEvent::kPaste;
+  event.text = std::move(text);
+  events_.push_back(std::move(event));
+}
+
+}  // namespace tvx::terminal
