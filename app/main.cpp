@@ -106,7 +106,8 @@ void reportPrinterOutput(tvx::PrinterPort& port) {
     }
     std::fprintf(stderr, "%s\n", line.c_str());
   }
-  for (const std::string& left : totals.leftBehind) std::fprintf(stderr, "torvenix: LPT1: %s\n", left.c_str());
+  for (const std::string& left : totals.leftBehind)
+    std::fprintf(stderr, "torvenix: LPT1: %s\n", left.c_str());
 }
 
 }  // namespace
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<tvx::PrinterPort> port = tvx::openPrinterPort(options.printerTarget, error);
   if (!port) {
-    std::fprintf(stderr, "torvenix: %s%s\n", options.printerTarget.empty() ? "LPT1: " : "--lpt1: ",
-                 error.c_str());
+    std::fprintf(stderr, "torvenix: %s%s\n",
+                 options.printerTarget.empty() ? "LPT1: " : "--lpt1: ", error.c_str());
     return 2;
   }
 

@@ -42,10 +42,10 @@ void drawNotice(WindowKit& kit) {
   kit.MAKEWIND(kNoticeWindow, "", row, column, 22, 19, 48, 11);
   kit.FASTPRT(texts::kNoticeTitle, 4, 11, 14, 3);
   for (size_t i = 0; i < texts::kNoticeLines.size(); ++i)
-    kit.FASTPRT(texts::kNoticeLines[i], texts::kNoticeFirstRow + static_cast<int>(i),
-                texts::kNoticeColumn, 0, 3);
-  kit.FASTPRT(texts::kNoticeHighlight.text, texts::kNoticeHighlight.row,
-              texts::kNoticeHighlight.column, 14, 3);
+    kit.FASTPRT(texts::kNoticeLines[i], texts::kNoticeFirstRow + static_cast<int>(i), texts::kNoticeColumn, 0,
+                3);
+  kit.FASTPRT(texts::kNoticeHighlight.text, texts::kNoticeHighlight.row, texts::kNoticeHighlight.column, 14,
+              3);
 }
 
 void drawGrid(WindowKit& kit) {
@@ -61,7 +61,8 @@ void drawGrid(WindowKit& kit) {
 
   TextScreen& screen = kit.screen();
   for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kColumns; ++c) screen.setCell(cellRow(r), cellColumn(c), {kBlankCell, kCellAttribute});
+    for (int c = 1; c <= kColumns; ++c)
+      screen.setCell(cellRow(r), cellColumn(c), {kBlankCell, kCellAttribute});
 }
 
 void drawHelp(WindowKit& kit) {
@@ -69,8 +70,7 @@ void drawHelp(WindowKit& kit) {
   int column = 28;
   kit.MAKEWIND(kHelpWindow, "", row, column, 51, 4, 112, 0);
   for (const auto& line : texts::kHelpLines) kit.FASTPRT(line.text, line.row, line.column, 0, 7);
-  for (const auto& mark : texts::kHelpHighlights)
-    kit.FASTPRT(mark.text, mark.row, mark.column, 4, 7);
+  for (const auto& mark : texts::kHelpHighlights) kit.FASTPRT(mark.text, mark.row, mark.column, 4, 7);
 }
 
 void toggleCell(TextScreen& screen, int row, int column) {
@@ -105,21 +105,11 @@ void runKeyLoop(WindowKit& kit) {
         cursor.endLine = 8;
         cursor.hidden = true;
         return;
-      case keys::kSpace:
-        toggleCell(screen, row, column);
-        break;
-      case keys::kLeft:
-        column = columnLeft(column);
-        break;
-      case keys::kRight:
-        column = columnRight(column);
-        break;
-      case keys::kUp:
-        row = rowUp(row);
-        break;
-      case keys::kDown:
-        row = rowDown(row);
-        break;
+      case keys::kSpace: toggleCell(screen, row, column); break;
+      case keys::kLeft: column = columnLeft(column); break;
+      case keys::kRight: column = columnRight(column); break;
+      case keys::kUp: row = rowUp(row); break;
+      case keys::kDown: row = rowDown(row); break;
       case keys::kCtrlLeft:
         toggleCell(screen, row, column);
         column = columnLeft(column);
@@ -128,8 +118,7 @@ void runKeyLoop(WindowKit& kit) {
         toggleCell(screen, row, column);
         column = columnRight(column);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

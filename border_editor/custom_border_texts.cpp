@@ -3,9 +3,9 @@
 namespace tvx::custom_border_texts {
 
 const std::array<std::string_view, 12> kNoticeLines = {
-    "Your Custom border",  "will be saved in",   "memory only.  You",  "can use it in the",
-    "return address or",   "envelope printing.", "Select Custom in",   "Standard borders.",
-    "It will be lost if",  "you return to this", "editing screen or",  "exit the program.",
+    "Your Custom border", "will be saved in",   "memory only.  You", "can use it in the",
+    "return address or",  "envelope printing.", "Select Custom in",  "Standard borders.",
+    "It will be lost if", "you return to this", "editing screen or", "exit the program.",
 };
 
 const std::array<PlacedText, 4> kHelpLines = {{

@@ -20,18 +20,18 @@ const std::string kLetterQualityOn = printerBytes({27, 120, 49});        // ESC 
 const std::string kDefineCharacters = printerBytes({27, 38, 0});         // ESC & 0
 const std::string kCharacterSpacing = printerBytes({0, kDownloadedColumns, 0});  // a0 a1 a2
 const std::string kUserCharactersOn = printerBytes({27, 112, 49,   // ESC p 1: proportional
-                                               27, 87, 49,    // ESC W 1: double width
-                                               27, 37, 49});  // ESC % 1: user-defined set
+                                                    27, 87, 49,    // ESC W 1: double width
+                                                    27, 37, 49});  // ESC % 1: user-defined set
 const std::string kUserSetOn = printerBytes({27, 37, 49});               // ESC % 1
 const std::string kBuiltInSet = printerBytes({27, 37, 48});              // ESC % 0
 const std::string kUserCharactersOff = printerBytes({27, 112, 48,   // ESC p 0
-                                                27, 87, 48,    // ESC W 0
-                                                27, 37, 48});  // ESC % 0
+                                                     27, 87, 48,    // ESC W 0
+                                                     27, 37, 48});  // ESC % 0
 
 constexpr int kCharactersPerStrip = 7;
 
-void printBitImageStrips(PrinterChannel& printer, const BorderState& borders, int edge,
-                         int across, int borderNumber) {
+void printBitImageStrips(PrinterChannel& printer, const BorderState& borders, int edge, int across,
+                         int borderNumber) {
   const std::vector<uint8_t> pattern = bitImageStrip(borderNumber, edge, borders);
   std::string image = kBitImageHeader;
   image.append(pattern.begin(), pattern.end());
@@ -64,15 +64,13 @@ void printDownloadedStrips(PrinterChannel& printer, int across, const BorderEntr
 
 }  // namespace
 
-void PrintBorderStrip(PrinterChannel& printer, const BorderState& borders, int startColumn,
-                      int edge, int across, int borderNumber) {
+void PrintBorderStrip(PrinterChannel& printer, const BorderState& borders, int startColumn, int edge,
+                      int across, int borderNumber) {
   const BorderEntry* border = findBorder(borderNumber);
   if (border == nullptr) return;
   if (startColumn > 0) printer.send(std::string(static_cast<size_t>(startColumn), ' '));
-  if (border->kind == StripKind::kBitImage)
-    printBitImageStrips(printer, borders, edge, across, borderNumber);
-  else
-    printDownloadedStrips(printer, across, *border);
+  if (border->kind == StripKind::kBitImage) printBitImageStrips(printer, borders, edge, across, borderNumber);
+  else printDownloadedStrips(printer, across, *border);
 }
 
 }  // namespace tvx

@@ -11,7 +11,7 @@ namespace tvx {
 // edge: 1 the top strip, 2 the bottom strip.
 // across: 1 one strip; any other value two side by side.
 // borderNumber: 1 to 10 as in the catalogue; any other number prints nothing.
-void PrintBorderStrip(PrinterChannel& printer, const BorderState& borders, int startColumn,
-                      int edge, int across, int borderNumber);
+void PrintBorderStrip(PrinterChannel& printer, const BorderState& borders, int startColumn, int edge,
+                      int across, int borderNumber);
 
 }  // namespace tvx

@@ -12,5 +12,4 @@ int centreSpaces(int length) {
   return half;
 }
 
-
 }  // namespace tvx

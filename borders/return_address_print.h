@@ -14,5 +14,4 @@ inline constexpr int kReturnAddressWidth = 24;
 // 13 gives 6); never negative.
 int centreSpaces(int length);
 
-
 }  // namespace tvx

@@ -30,12 +30,9 @@ inline constexpr int kBorderNameColumn = 50;
 inline constexpr int kBorderNameWidth = 19;
 
 inline constexpr MenuLayout kMenuLayout = {
-    MessageLinePlace{21, 18, 46, 27},
-    WindowPlace{11, 20, 15, 50, 3, 28, 11},
-    MenuWindowPlace{5, 5, 4, 27, 79, 11},
-    "@MENU",
-    PlacedText{"[ MENU ]", 5, 13, 14, 4},
-    78,
+    MessageLinePlace{21, 18, 46, 27},     WindowPlace{11, 20, 15, 50, 3, 28, 11},
+    MenuWindowPlace{5, 5, 4, 27, 79, 11}, "@MENU",
+    PlacedText{"[ MENU ]", 5, 13, 14, 4}, 78,
 };
 
 }  // namespace tvx::envelope_texts

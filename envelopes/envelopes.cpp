@@ -54,7 +54,8 @@ void drawPanel(WindowKit& kit) {
 void editLines(Feature& f) {
   std::vector<std::string> values(f.data.EnvelopeLines.begin(), f.data.EnvelopeLines.end());
   editUntilF10(f.kit, f.input, kScreen, 7, values);
-  for (size_t i = 0; i < f.data.EnvelopeLines.size() && i < values.size(); ++i) f.data.EnvelopeLines[i] = values[i];
+  for (size_t i = 0; i < f.data.EnvelopeLines.size() && i < values.size(); ++i)
+    f.data.EnvelopeLines[i] = values[i];
 }
 
 void chooseFrom(Feature& f, BorderList list) {
@@ -68,8 +69,9 @@ void chooseFrom(Feature& f, BorderList list) {
   closeBorderMenu(f.kit);
 }
 
-const PrintDialogueLayout kDialogue = {
-    {kPrintDialogueWindow, 16, 18, 45, 7, 27, 11}, 0, {{kPositionEnvelope, 18, 24, 14, 1}, {kWhenReady, 20, 24, 14, 1}}};
+const PrintDialogueLayout kDialogue = {{kPrintDialogueWindow, 16, 18, 45, 7, 27, 11},
+                                       0,
+                                       {{kPositionEnvelope, 18, 24, 14, 1}, {kWhenReady, 20, 24, 14, 1}}};
 
 void printEnvelope(Feature& f) {
   runPrintDialogue(f.kit, f.input, f.printer, kDialogue,
@@ -77,7 +79,8 @@ void printEnvelope(Feature& f) {
 }
 
 void leave(WindowKit& kit) {
-  for (const WindowPlace& window : {texts::kAddresseeFieldsWindow, texts::kReturnFieldsWindow, texts::kPanelWindow})
+  for (const WindowPlace& window :
+       {texts::kAddresseeFieldsWindow, texts::kReturnFieldsWindow, texts::kPanelWindow})
     kit.REMWIND(window.number, 1);
 }
 
@@ -92,7 +95,8 @@ bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const Env
   printer.send(escp::kEmphasizedOn + escp::kCondensedOn + escp::feed(11));
   for (int i = 0; i < kEnvelopeReturnLines; ++i) {
     const std::string& line = lines[static_cast<size_t>(i)];
-    printer.send(std::string(static_cast<size_t>(centreSpaces(static_cast<int>(line.size()))), ' ') + line + kLineEnd);
+    printer.send(std::string(static_cast<size_t>(centreSpaces(static_cast<int>(line.size()))), ' ') + line +
+                 kLineEnd);
   }
   printer.send(escp::feed(12) + escp::kCondensedOff + escp::kEmphasizedOff);
   PrintBorderStrip(printer, borders, 0, 2, 1, borderNumber);

@@ -34,8 +34,7 @@ int nextMarkedFont(RegularLabelsVisit& visit) {
 }
 
 // Lists the marked fonts in window 7, up to six of them.
-void listMarkedFonts(WindowKit& kit, RegularLabelsVisit& visit,
-                     const std::vector<std::string>& items) {
+void listMarkedFonts(WindowKit& kit, RegularLabelsVisit& visit, const std::vector<std::string>& items) {
   std::vector<std::string> listed;
   int lastListed = 0;
   visit.MarkPos = 1;

@@ -10,12 +10,9 @@ namespace tvx::font_menu_texts {
 
 inline constexpr WindowPlace kHelpWindow = {8, 17, 25, 42, 8, 112, 1};
 inline constexpr std::array<std::string_view, 6> kHelpLines = {
-    "Use \x19\x18 to select.    Plus(+) to mark",
-    "and minus(-) to un-mark selection.",
-    "Use \x11\xC4\xD9 to enter selections.",
-    "ESC to exit with no selections.",
-    "CAUTION! Some combinations are not",
-    "compatible.  Consult manual.",
+    "Use \x19\x18 to select.    Plus(+) to mark", "and minus(-) to un-mark selection.",
+    "Use \x11\xC4\xD9 to enter selections.",      "ESC to exit with no selections.",
+    "CAUTION! Some combinations are not",         "compatible.  Consult manual.",
 };
 inline constexpr std::array<Highlight, 6> kHelpKeys = {{
     {"\x19\x18", 18, 32},

@@ -12,12 +12,11 @@ namespace texts = label_texts;
 void defineLabelScreen(InputKit& input, LabelSize size) {
   const bool oneInch = size == LabelSize::ENTRYONE;
   defineScreen(input, oneInch ? kOneInchScreen : kHalfInchScreen,
-               oneInch ? oneInchFieldRows() : halfInchFieldRows(), kScreenExitString,
-               kActiveFieldColour);
+               oneInch ? oneInchFieldRows() : halfInchFieldRows(), kScreenExitString, kActiveFieldColour);
 }
 
-void buildPanel(WindowKit& kit, InputKit& input, PrinterChannel& printer,
-                RegularLabelsVisit& visit, LabelSize size) {
+void buildPanel(WindowKit& kit, InputKit& input, PrinterChannel& printer, RegularLabelsVisit& visit,
+                LabelSize size) {
   printer.PRNRESET();
   const bool oneInch = size == LabelSize::ENTRYONE;
   if (!oneInch) defineLabelScreen(input, size);

@@ -11,8 +11,8 @@ namespace tvx {
 // Resets the printer, (re)defines the input screen of the size, draws the
 // panel and makes `size` the size in use. A font list shown before is shown
 // again, since the chosen fonts stay in force.
-void buildPanel(WindowKit& kit, InputKit& input, PrinterChannel& printer,
-                RegularLabelsVisit& visit, LabelSize size);
+void buildPanel(WindowKit& kit, InputKit& input, PrinterChannel& printer, RegularLabelsVisit& visit,
+                LabelSize size);
 
 // Removes the font list, the field area and the panel, in that order.
 void removePanel(WindowKit& kit);

@@ -22,12 +22,9 @@ int centredColumn(int length) {
 
 int startColumn(Placement placement, const std::string& line) {
   switch (placement) {
-    case Placement::kLowerRight:
-      return kEnvelopeColumn;
-    case Placement::kTopCentre:
-      return centredColumn(static_cast<int>(line.size()));
-    case Placement::kLabels:
-      break;
+    case Placement::kLowerRight: return kEnvelopeColumn;
+    case Placement::kTopCentre: return centredColumn(static_cast<int>(line.size()));
+    case Placement::kLabels: break;
   }
   return 1;
 }
@@ -37,8 +34,8 @@ void moveToColumn(PrinterChannel& printer, int column) {
   if (spaces > 0) printer.send(std::string(static_cast<size_t>(spaces), ' '));
 }
 
-void printOneInchData(PrinterChannel& printer, const std::vector<std::string>& lines,
-                      Placement placement, int copies) {
+void printOneInchData(PrinterChannel& printer, const std::vector<std::string>& lines, Placement placement,
+                      int copies) {
   std::vector<int> columns;
   for (const std::string& line : lines) columns.push_back(startColumn(placement, line));
 

@@ -23,8 +23,8 @@ void moveToColumn(PrinterChannel& printer, int column);
 // `copies` one-inch labels (six printer lines each), or the envelope that the
 // placement asks for. Backspaces first take the column count back to 1, since
 // the printable bytes of escape sequences were counted as columns.
-void printOneInchData(PrinterChannel& printer, const std::vector<std::string>& lines,
-                      Placement placement, int copies);
+void printOneInchData(PrinterChannel& printer, const std::vector<std::string>& lines, Placement placement,
+                      int copies);
 
 // `copies` one-and-one-half-inch labels of nine printer lines each, from
 // wherever the printer line stands.

@@ -12,12 +12,9 @@ namespace tvx {
 namespace label_texts {
 
 inline constexpr MenuLayout kMenuLayout = {
-    MessageLinePlace{20, 32, 41, 27},
-    WindowPlace{12, 19, 30, 45, 3, 28, 11},
-    MenuWindowPlace{5, 5, 4, 22, 79, 11},
-    "@LABEL MENU",
-    PlacedText{"[ LABEL MENU ]", 5, 8, 14, 4},
-    78,
+    MessageLinePlace{20, 32, 41, 27},          WindowPlace{12, 19, 30, 45, 3, 28, 11},
+    MenuWindowPlace{5, 5, 4, 22, 79, 11},      "@LABEL MENU",
+    PlacedText{"[ LABEL MENU ]", 5, 8, 14, 4}, 78,
 };
 
 // --- The label panel ---

@@ -27,10 +27,13 @@ constexpr std::array<std::string_view, 3> kPlacementNotes = {
 constexpr std::string_view kTopCentreQuestion = "Print address in top center of envelope?  Y/N";
 
 // Window 9 below the panel; the copies question on row 18.
-const PrintDialogueLayout kLabelsDialogue = {
-    {kPrintDialogueWindow, 16, 18, 45, 7, 27, 11}, 18, {{kWhenReady, 20, 24, 14, 1}}};
-const PrintDialogueLayout kEnvelopeDialogue = {
-    {kPrintDialogueWindow, 16, 18, 45, 7, 27, 11}, 0, {{kPositionEnvelope, 18, 24, 14, 1}, {kWhenReady, 20, 24, 14, 1}}};
+const PrintDialogueLayout kLabelsDialogue = {{kPrintDialogueWindow, 16, 18, 45, 7, 27, 11},
+                                             18,
+                                             {{kWhenReady, 20, 24, 14, 1}}};
+const PrintDialogueLayout kEnvelopeDialogue = {{kPrintDialogueWindow, 16, 18, 45, 7, 27, 11},
+                                               0,
+                                               {{kPositionEnvelope, 18, 24, 14, 1},
+                                                {kWhenReady, 20, 24, 14, 1}}};
 
 // Asks where the envelope is printed; nothing when the request is abandoned.
 std::optional<Placement> askEnvelopePlacement(WindowKit& kit, const RegularLabelsVisit& visit) {
@@ -49,16 +52,14 @@ std::optional<Placement> askEnvelopePlacement(WindowKit& kit, const RegularLabel
 
 // The print dialogue shared by labels and envelopes, from the first ready
 // test to the job.
-void runPrintDialogue(WindowKit& kit, InputKit& input, PrinterChannel& printer,
-                      const RegularLabelsData& data, RegularLabelsVisit& visit,
-                      Placement placement) {
+void runPrintDialogue(WindowKit& kit, InputKit& input, PrinterChannel& printer, const RegularLabelsData& data,
+                      RegularLabelsVisit& visit, Placement placement) {
   const PrintDialogueLayout& layout = placement == Placement::kLabels ? kLabelsDialogue : kEnvelopeDialogue;
   tvx::runPrintDialogue(kit, input, printer, layout, [&](int copies) {
     SendFonts(printer, visit);
     if (visit.LabelKind == LabelSize::ENTRYONE)
       printOneInchData(printer, data.OneInchLines, placement, copies);
-    else
-      printHalfInchData(printer, data.HalfInchLines, copies);
+    else printHalfInchData(printer, data.HalfInchLines, copies);
     return !finishPrintJob(printer);
   });
 }

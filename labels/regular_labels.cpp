@@ -14,8 +14,7 @@
 namespace tvx {
 namespace {
 
-void editLines(WindowKit& kit, InputKit& input, RegularLabelsData& data,
-               const RegularLabelsVisit& visit) {
+void editLines(WindowKit& kit, InputKit& input, RegularLabelsData& data, const RegularLabelsVisit& visit) {
   const bool oneInch = visit.LabelKind == LabelSize::ENTRYONE;
   editUntilF10(kit, input, oneInch ? kOneInchScreen : kHalfInchScreen, 7,
                oneInch ? data.OneInchLines : data.HalfInchLines);
@@ -30,8 +29,7 @@ void keepLineCounts(RegularLabelsData& data) {
 
 }  // namespace
 
-void runRegularLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,
-                      RegularLabelsData& data) {
+void runRegularLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer, RegularLabelsData& data) {
   keepLineCounts(data);
   RegularLabelsVisit visit;
   defineLabelScreen(input, LabelSize::ENTRYONE);
@@ -43,10 +41,12 @@ void runRegularLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,
   };
   FeatureMenu menu{label_texts::kMenuLayout, true, {}};
   menu.rows = {
-      {"A. Make/Edit Label", "Enter/Edit name and address information.", [&] { editLines(kit, input, data, visit); }},
+      {"A. Make/Edit Label", "Enter/Edit name and address information.",
+       [&] { editLines(kit, input, data, visit); }},
       kMenuSeparator,
       {"B. One inch Label", "Prints five lines on one inch label.", [&] { switchTo(LabelSize::ENTRYONE); }},
-      {"C. 1 1/2 inch Labl", "Prints eight lines on 1 1/2 inch label.", [&] { switchTo(LabelSize::ENTRYTWO); }},
+      {"C. 1 1/2 inch Labl", "Prints eight lines on 1 1/2 inch label.",
+       [&] { switchTo(LabelSize::ENTRYTWO); }},
       kMenuSeparator,
       {"D. Fonts", "Customize your label with font choices.", [&] { runFontMenu(kit, visit); }},
       kMenuSeparator,

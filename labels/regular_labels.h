@@ -28,7 +28,6 @@ struct RegularLabelsData {
 
 // Runs the feature until "X. Quit". Expects INITWIND and SETINPUT to have
 // been called, as the main procedure does at start-up.
-void runRegularLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,
-                      RegularLabelsData& data);
+void runRegularLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer, RegularLabelsData& data);
 
 }  // namespace tvx

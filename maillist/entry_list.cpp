@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "maillist/mailing_list_texts.h"
 #include "kit/files/no_files_box.h"
+#include "maillist/mailing_list_texts.h"
 #include "platform/key_codes.h"
 
 namespace tvx {

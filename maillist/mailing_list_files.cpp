@@ -58,8 +58,10 @@ void saveFile(MailingListVisit& visit) {
   // under it and ESC on an empty field saves nothing.
   std::string name = visit.defaultFileName;
   int exitCode = 0;
-  visit.input.GETFIELD("", "A", field.row, field.column, field.width, field.colour, allowed, name, exitCode, 0);
-  if (!name.empty()) writeEntryFile(visit.dos(), fileToSave(visit, name, field.width), visit.data.entry, visit.reporter());
+  visit.input.GETFIELD("", "A", field.row, field.column, field.width, field.colour, allowed, name, exitCode,
+                       0);
+  if (!name.empty())
+    writeEntryFile(visit.dos(), fileToSave(visit, name, field.width), visit.data.entry, visit.reporter());
   visit.input.ENDFIELD(1);
   kit.REMWIND(texts::kSaveWindow.number, 1);
 }

@@ -12,7 +12,6 @@ namespace {
 
 namespace texts = mailing_list_texts;
 
-
 // Before each label: a key pressed in the meantime is taken, and ESC stops
 // the run. The label being sent is always finished first.
 bool escapePressed(Machine& machine) { return machine.keyWaiting() && machine.readKey() == keys::kEscape; }
@@ -29,7 +28,8 @@ void printLabels(MailingListVisit& visit, NextFile nextFile) {
     readEntryFile(visit.dos(), listedEntryFile(visit, file), visit.data.entry, visit.reporter());
     printer.send(labelText(visit.data.entry));
     // The printer's own box, not the disk-error box: ESC there stops the run.
-    if (printJobFailed(printer) && reportPrinterFailure(visit.kit, FailureBox::kRun)) visit.escapedFromError = true;
+    if (printJobFailed(printer) && reportPrinterFailure(visit.kit, FailureBox::kRun))
+      visit.escapedFromError = true;
   }
   // A command target learns of a failure only when it is handed the run.
   if (finishPrintJob(printer)) reportPrinterFailure(visit.kit);

@@ -9,12 +9,8 @@ namespace tvx::mailing_list_texts {
 // Text fields on rows 6 to 10 from column 44, 30 wide, black on white, any
 // character.
 const std::array<std::string_view, 6> kFieldRows = {
-    " 7, 6, 44, 30, 112, 99, \"\"",
-    " 7, 7, 44, 30, 112, 99, \"\"",
-    " 7, 8, 44, 30, 112, 99, \"\"",
-    " 7, 9, 44, 30, 112, 99, \"\"",
-    " 7, 10, 44, 30, 112, 99, \"\"",
-    " 9999",
+    " 7, 6, 44, 30, 112, 99, \"\"", " 7, 7, 44, 30, 112, 99, \"\"",  " 7, 8, 44, 30, 112, 99, \"\"",
+    " 7, 9, 44, 30, 112, 99, \"\"", " 7, 10, 44, 30, 112, 99, \"\"", " 9999",
 };
 
 const std::array<PlacedText, 8> kPanelTexts = {{

@@ -100,9 +100,8 @@ class Dos {
   // match, as in DOS). Returns a DOS error code; on 0 `entry` holds the first
   // match and `search` the state for findNext. With kKindsOnly the entry's
   // size, date and time may be 0 and the read-only bit may be clear.
-  virtual int findFirst(const std::string& pattern, uint8_t attributes,
-                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry,
-                        SearchDetail detail) = 0;
+  virtual int findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
+                        DosDirectoryEntry& entry, SearchDetail detail) = 0;
   int findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
                 DosDirectoryEntry& entry) {
     return findFirst(pattern, attributes, search, entry, SearchDetail::kFull);

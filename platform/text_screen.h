@@ -38,9 +38,7 @@ class TextScreen {
 
   // Rows and columns count from 1; a cell outside the screen reads as a
   // blank and ignores writes.
-  Cell cell(int row, int column) const {
-    return inside(row, column) ? cells_[index(row, column)] : Cell{};
-  }
+  Cell cell(int row, int column) const { return inside(row, column) ? cells_[index(row, column)] : Cell{}; }
   void setCell(int row, int column, Cell value) {
     if (inside(row, column)) cells_[index(row, column)] = value;
   }

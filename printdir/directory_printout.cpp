@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "kit/windows/feature_menu.h"
 #include "kit/files/disk_error_box.h"
-#include "kit/files/reader_visit.h"
 #include "kit/files/no_files_box.h"
+#include "kit/files/reader_visit.h"
+#include "kit/windows/feature_menu.h"
 #include "platform/dos.h"
 #include "platform/key_codes.h"
-#include "printer/print_dialogue.h"
-#include "printer/print_job.h"
 #include "printdir/directory_listing.h"
 #include "printdir/printdir_texts.h"
+#include "printer/print_dialogue.h"
+#include "printer/print_job.h"
 
 namespace tvx {
 namespace {
@@ -65,7 +65,8 @@ void loadDirectory(Visit& visit) {
     return;
   }
 
-  visit.reader.setErrorReporter([box = &kit](int error) { showDiskError(*box, diskErrorFromDirectory(error)); });
+  visit.reader.setErrorReporter(
+      [box = &kit](int error) { showDiskError(*box, diskErrorFromDirectory(error)); });
   visit.searchPattern = directorySearchPattern(visit.directoryName);
   const int count = visit.reader.readDirectory(visit.searchPattern, kArchiveOnly);
   if (count == 0) {

@@ -2,8 +2,9 @@
 
 namespace tvx::printdir_texts {
 
-const PrintDialogueLayout kPrintDialogue = {
-    {kPrintDialogueWindow, 18, 18, 45, 5, 27, 11}, 0, {{kWhenReady, 20, 24, 14, 1}}};
+const PrintDialogueLayout kPrintDialogue = {{kPrintDialogueWindow, 18, 18, 45, 5, 27, 11},
+                                            0,
+                                            {{kWhenReady, 20, 24, 14, 1}}};
 
 const std::array<PlacedText, 3> kNameTexts = {{
     {"Name Directory to print", 14, 16, 14, 1},

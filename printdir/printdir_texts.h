@@ -13,7 +13,12 @@ inline constexpr WindowPlace kPanelWindow = {3, 5, 18, 59, 18, 28, 11};
 inline constexpr PlacedText kPanelTitle = {"[ DIRECTORY ]", 5, 41, 14, 1};
 // The menu has no descriptions and no message line.
 inline constexpr MenuLayout kMenuLayout = {
-    std::nullopt, std::nullopt, MenuWindowPlace{5, 6, 3, 13, 79, 11}, "@MENU", PlacedText{"[ MENU ]", 6, 5, 14, 4}, 78,
+    std::nullopt,
+    std::nullopt,
+    MenuWindowPlace{5, 6, 3, 13, 79, 11},
+    "@MENU",
+    PlacedText{"[ MENU ]", 6, 5, 14, 4},
+    78,
 };
 
 inline constexpr WindowPlace kNameWindow = {9, 12, 12, 56, 7, 27, 11};

@@ -45,9 +45,9 @@ inline const std::string kPrinterReset = printerBytes({
     27, 70,       // ESC F: cancel emphasized
     27, 53,       // ESC 5: cancel italic
     27, 112, 48,  // ESC p 0: cancel proportional spacing
-    27, 87, 48,   // ESC W 0: cancel double width
+    27, 87,  48,   // ESC W 0: cancel double width
     27, 119, 48,  // ESC w 0: cancel double height
-    27, 45, 48,   // ESC - 0: cancel underlining
+    27, 45,  48,   // ESC - 0: cancel underlining
 });
 // The directory printout's: the same commands with the byte 0 as their
 // parameter, which the printers read as "0" too.
@@ -57,9 +57,9 @@ inline const std::string kDirectoryReset = printerBytes({
     27, 70,      // ESC F
     27, 53,      // ESC 5
     27, 112, 0,  // ESC p NUL
-    27, 87, 0,   // ESC W NUL
+    27, 87,  0,   // ESC W NUL
     27, 119, 0,  // ESC w NUL
-    27, 45, 0,   // ESC - NUL
+    27, 45,  0,   // ESC - NUL
 });
 // The font menu's "RESET": as kPrinterReset with the Roman typeface
 // (ESC k 0) chosen as well. Letter quality is left as it is.
@@ -70,9 +70,9 @@ inline const std::string kFontReset = printerBytes({
     27, 53,       // ESC 5
     27, 107, 48,  // ESC k 0: typeface Roman
     27, 112, 48,  // ESC p 0
-    27, 87, 48,   // ESC W 0
+    27, 87,  48,   // ESC W 0
     27, 119, 48,  // ESC w 0
-    27, 45, 48,   // ESC - 0
+    27, 45,  48,   // ESC - 0
 });
 
 }  // namespace escp

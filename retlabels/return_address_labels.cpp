@@ -65,8 +65,8 @@ void leave(WindowKit& kit) {
 
 }  // namespace
 
-void runReturnAddressLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,
-                            ReturnAddressData& data, const BorderState& borders) {
+void runReturnAddressLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer, ReturnAddressData& data,
+                            const BorderState& borders) {
   Feature f{kit, input, printer, data, borders, {}};
   readTables(f);
   f.visit.BorderNumber = kDefaultBorderNumber;

@@ -12,7 +12,7 @@ namespace tvx {
 
 // Runs the feature until "X. Quit", having removed every window it made.
 // `data` lives for the run; `borders` holds the custom border for "Custom".
-void runReturnAddressLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer,
-                            ReturnAddressData& data, const BorderState& borders);
+void runReturnAddressLabels(WindowKit& kit, InputKit& input, PrinterChannel& printer, ReturnAddressData& data,
+                            const BorderState& borders);
 
 }  // namespace tvx

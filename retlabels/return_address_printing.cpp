@@ -12,7 +12,6 @@ namespace {
 
 namespace texts = return_address_texts;
 
-
 constexpr int kLabelsAcross = 2;
 constexpr int kEnvelopeAcross = 1;
 // The top centre of an envelope: 34 pica columns for the strips and 58
@@ -49,10 +48,13 @@ void sendLabel(PrinterChannel& printer, const BorderState& borders, const Return
 }
 
 // Window 9 below the panel, the copies question on row 19.
-const PrintDialogueLayout kLabelsDialogue = {
-    {kPrintDialogueWindow, 18, 18, 45, 5, 27, 11}, 19, {{kWhenReady, 21, 24, 14, 1}}};
-const PrintDialogueLayout kEnvelopeDialogue = {
-    {kPrintDialogueWindow, 18, 18, 45, 5, 27, 11}, 0, {{kPositionEnvelope, 19, 24, 14, 1}, {kWhenReady, 21, 24, 14, 1}}};
+const PrintDialogueLayout kLabelsDialogue = {{kPrintDialogueWindow, 18, 18, 45, 5, 27, 11},
+                                             19,
+                                             {{kWhenReady, 21, 24, 14, 1}}};
+const PrintDialogueLayout kEnvelopeDialogue = {{kPrintDialogueWindow, 18, 18, 45, 5, 27, 11},
+                                               0,
+                                               {{kPositionEnvelope, 19, 24, 14, 1},
+                                                {kWhenReady, 21, 24, 14, 1}}};
 
 // Without an answer to the printer question the line spacing would be ESC A
 // 0 and every label a quarter inch short, drifting off the label stock; the

@@ -28,12 +28,9 @@ extern const std::array<PlacedText, 7> kPrinterQuestionTexts;
 inline constexpr std::string_view kPrinterQuestionPrompt = "Select highlighted letter - A or B";
 
 inline constexpr MenuLayout kMenuLayout = {
-    MessageLinePlace{20, 18, 46, 27},
-    WindowPlace{11, 19, 15, 50, 3, 28, 11},
-    MenuWindowPlace{5, 6, 4, 27, 79, 11},
-    "@MENU",
-    PlacedText{"[ MENU ]", 6, 13, 14, 4},
-    78,
+    MessageLinePlace{20, 18, 46, 27},     WindowPlace{11, 19, 15, 50, 3, 28, 11},
+    MenuWindowPlace{5, 6, 4, 27, 79, 11}, "@MENU",
+    PlacedText{"[ MENU ]", 6, 13, 14, 4}, 78,
 };
 
 // The top-centre question of the envelope.

@@ -6,8 +6,8 @@
 namespace tvx {
 namespace {
 
-const std::array<std::string, 7> kWeekdayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const std::array<std::string, 7> kWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
 
 constexpr char kTileText[] = "TORVENIX";
 constexpr std::array<int, 4> kTileRows = {4, 10, 16, 22};
@@ -19,8 +19,7 @@ std::string repeated(int count, int character) {
 
 std::string dosDateText(const DosDate& date) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month % 100, date.day % 100,
-                date.year % 10000);
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month % 100, date.day % 100, date.year % 10000);
   return text;
 }
 
@@ -31,9 +30,7 @@ int WEEKDAY(Machine& machine, int& day) {
   return day;
 }
 
-const std::string& weekdayName(int day) {
-  return kWeekdayNames[static_cast<size_t>((day - 1 + 7) % 7)];
-}
+const std::string& weekdayName(int day) { return kWeekdayNames[static_cast<size_t>((day - 1 + 7) % 7)]; }
 
 void paintMainScreen(WindowKit& kit) {
   constexpr int kDarkShade = 178;

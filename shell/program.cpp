@@ -1,16 +1,16 @@
 #include "shell/program.h"
 
-#include "borders/border_state.h"
 #include "border_editor/custom_border_editor.h"
+#include "borders/border_state.h"
 #include "envelopes/envelopes.h"
 #include "kit/files/directory_reader.h"
 #include "kit/input/input_kit.h"
+#include "kit/windows/window_kit.h"
 #include "labels/regular_labels.h"
 #include "maillist/mailing_list.h"
 #include "printdir/directory_printout.h"
-#include "retlabels/return_address_labels.h"
-#include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
+#include "retlabels/return_address_labels.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
 #include "shell/title_screen.h"
@@ -22,7 +22,8 @@ namespace {
 // printer channel and each feature's data.
 class Program {
  public:
-  explicit Program(Machine& machine) : machine_(machine), kit_(machine), input_(kit_), printer_(kit_), directory_(machine.dos()) {}
+  explicit Program(Machine& machine)
+      : machine_(machine), kit_(machine), input_(kit_), printer_(kit_), directory_(machine.dos()) {}
 
   void run() {
     startUp();
@@ -59,9 +60,7 @@ class Program {
       runReturnAddressLabels(kit_, input_, printer_, returnAddresses_, borders_);
     };
     procedures.envelopes = [this] { runEnvelopes(kit_, input_, printer_, envelopes_, borders_); };
-    procedures.mailingList = [this] {
-      runMailingList(kit_, input_, printer_, directory_, mailingList_);
-    };
+    procedures.mailingList = [this] { runMailingList(kit_, input_, printer_, directory_, mailingList_); };
     procedures.directoryPrintout = [this] { runDirectoryPrintout(kit_, input_, printer_, directory_); };
     procedures.customBorderEditor = [this] { EditCustomBorder(kit_, borders_); };
     return procedures;

@@ -66,14 +66,12 @@ int entryAttribute(uint8_t dosAttribute) {
 int mapDirectoryError(int dosError) {
   switch (dosError) {
     case dos_error::kFileNotFound:
-    case dos_error::kPathNotFound:
-      return directory_error::kPathNotFound;
+    case dos_error::kPathNotFound: return directory_error::kPathNotFound;
     case dos_error::kInvalidDrive:
     case kDosFailure16:
     case -1:  // FFFFh read as a signed 16-bit value
       return directory_error::kDeviceUnavailable;
-    default:
-      return dosError;
+    default: return dosError;
   }
 }
 
@@ -112,7 +110,8 @@ int DirectoryReader::searchPass(const std::string& pattern, int mask, std::uniqu
   // A second pass goes over the reading the first one made, where the DOS
   // kept it.
   std::unique_ptr<DosSearch> again = search ? dos_.searchAgain(*search) : nullptr;
-  int error = again ? dos_.findNext(*again, entry) : dos_.findFirst(pattern, kSearchEverything, again, entry, detail);
+  int error = again ? dos_.findNext(*again, entry)
+                    : dos_.findFirst(pattern, kSearchEverything, again, entry, detail);
   search = std::move(again);
   while (error == dos_error::kNone) {
     int attribute = entryAttribute(entry.attribute);
@@ -124,8 +123,7 @@ int DirectoryReader::searchPass(const std::string& pattern, int mask, std::uniqu
   return error == dos_error::kNoMoreFiles ? dos_error::kNone : error;
 }
 
-int DirectoryReader::readDirectory(const std::string& searchText,
-                                   const std::string& attributeLetters) {
+int DirectoryReader::readDirectory(const std::string& searchText, const std::string& attributeLetters) {
   release();
   const int mask = requestMask(attributeLetters);
   const bool withDetails = mask > kDetailsAbove;

@@ -99,7 +99,8 @@ void quickSort(std::vector<std::string>& table, int count, int exact, SortStatis
   if (statistics != nullptr) *statistics = SortStatistics{};
   if (table.empty()) return;
   std::ptrdiff_t last = count;
-  if (last > static_cast<std::ptrdiff_t>(table.size()) - 1) last = static_cast<std::ptrdiff_t>(table.size()) - 1;
+  if (last > static_cast<std::ptrdiff_t>(table.size()) - 1)
+    last = static_cast<std::ptrdiff_t>(table.size()) - 1;
   if (last < 2) return;
   const bool ignoreCase = exact == 0;
 

@@ -24,15 +24,12 @@ int twoDigits(const std::string& text, size_t at) {
 
 int lastDay(int month, int year) {
   switch (month) {
-    case 2:
-      return year % 4 == 0 ? 29 : 28;
+    case 2: return year % 4 == 0 ? 29 : 28;
     case 4:
     case 6:
     case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
+    case 11: return 30;
+    default: return 31;
   }
 }
 

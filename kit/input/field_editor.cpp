@@ -47,7 +47,8 @@ constexpr ExitKey kExitKeys[] = {
 // The cells of the field that lie on the screen: the text is kept in them,
 // so a field must not reach past the row's end.
 int cellsOnScreen(const InputKit::EditorField& field) {
-  if (field.row < 1 || field.row > TextScreen::kRows || field.column < 1 || field.column > TextScreen::kColumns)
+  if (field.row < 1 || field.row > TextScreen::kRows || field.column < 1 ||
+      field.column > TextScreen::kColumns)
     return 0;
   return std::clamp(field.width, 0, TextScreen::kColumns + 1 - field.column);
 }
@@ -164,7 +165,8 @@ class Editing {
 class FieldEdit {
  public:
   FieldEdit(Machine& machine, InputKit::EditorField& field, const std::string& allowed, char point)
-      : machine_(machine), field_(field), allowed_(allowed), point_(point), editing_(machine.screen(), field, point) {}
+      : machine_(machine), field_(field), allowed_(allowed), point_(point),
+        editing_(machine.screen(), field, point) {}
 
   void start(const std::string& text) { editing_.start(text); }
 
@@ -208,7 +210,8 @@ class FieldEdit {
   }
 
   bool accepted(uint8_t c) const {
-    if ((field_.kind != Kind::kText || !allowed_.empty()) && allowed_.find(static_cast<char>(c)) == std::string::npos)
+    if ((field_.kind != Kind::kText || !allowed_.empty()) &&
+        allowed_.find(static_cast<char>(c)) == std::string::npos)
       return false;
     if (field_.kind != Kind::kNumber) return true;
     if (c == '-' && editing_.position() != 0) return false;
@@ -322,8 +325,7 @@ class FieldEdit {
           editing_.setFresh(false);
         }
         return false;
-      default:
-        return exitKey(key);
+      default: return exitKey(key);
     }
   }
 

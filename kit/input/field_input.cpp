@@ -160,12 +160,10 @@ void InputKit::editUntilAccepted(const FieldKind& kind, const std::string& start
     exitCode = code == exit_code::kEscapeKeep ? exit_code::kEscape : code;
     break;
   }
-
 }
 
-void InputKit::GETFIELD(const std::string& title, const std::string& code, int row, int column,
-                        int width, int colour, std::string& allowed, std::string& text, int& exitCode,
-                        int frame) {
+void InputKit::GETFIELD(const std::string& title, const std::string& code, int row, int column, int width,
+                        int colour, std::string& allowed, std::string& text, int& exitCode, int frame) {
   const FieldKind kind = readFieldCode(code, width);
   if (kind.kind == Kind::kNumber) {
     allowed = std::string(kDigits) + "-" + decimalPoint_;

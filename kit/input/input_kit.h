@@ -148,8 +148,8 @@ class InputKit {
     bool zeroFill = false;
     CaseRule caseRule = CaseRule::kNone;
   };
-  void GETFIELD(const std::string& title, const std::string& code, int row, int column, int width,
-                int colour, std::string& allowed, std::string& text, int& exitCode, int frame);
+  void GETFIELD(const std::string& title, const std::string& code, int row, int column, int width, int colour,
+                std::string& allowed, std::string& text, int& exitCode, int frame);
   void ENDFIELD(int restore);
   // Where window 21 put its field (valid while window 21 is open).
   int fieldRow() const { return field21_.row; }
@@ -161,9 +161,7 @@ class InputKit {
   // With the decimals of the current field and the decimal point of the
   // input options; pad other than 0 fills with leading zeros to the width.
   void FMTNUM(std::string& text, int width, int pad);
-  bool dateIsValid(const std::string& text, int width) const {
-    return validDate(text, width, dateFormat_);
-  }
+  bool dateIsValid(const std::string& text, int width) const { return validDate(text, width, dateFormat_); }
 
   // --- Input screens ---
   void DEFSCREEN(int screen, int& widthOrError, const std::string& exitString,

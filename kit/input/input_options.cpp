@@ -17,18 +17,12 @@ namespace {
 int exitBit(char c) {
   if (c >= '1' && c <= '9') return 1 << (c - '0');
   switch (c) {
-    case '0':
-      return 1 << 10;
-    case 'U':
-      return InputKit::kMaskPageUp;
-    case 'D':
-      return InputKit::kMaskPageDown;
-    case 'E':
-      return InputKit::kMaskEscapeKeep;
-    case 'R':
-      return 0;
-    default:
-      return -1;
+    case '0': return 1 << 10;
+    case 'U': return InputKit::kMaskPageUp;
+    case 'D': return InputKit::kMaskPageDown;
+    case 'E': return InputKit::kMaskEscapeKeep;
+    case 'R': return 0;
+    default: return -1;
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "kit/input/field_text.h"
 #include "kit/input/input_kit.h"
-#include "kit/windows/text_case.h"
 #include "kit/input/screen_fields.h"
+#include "kit/windows/text_case.h"
 
 namespace tvx {
 
@@ -22,8 +22,8 @@ using screen_fields::decimalsOf;
 using screen_fields::isNumber;
 using screen_fields::isZeroFilled;
 
-constexpr int kMarkFlags =
-    PackedField::kFlagLeaveExit | PackedField::kFlagLeaveIfChanged | PackedField::kFlagSelection;
+constexpr int kMarkFlags = PackedField::kFlagLeaveExit | PackedField::kFlagLeaveIfChanged |
+                           PackedField::kFlagSelection;
 
 // Leaving a field with these flags ends the run: always for a leave-exit or
 // selection field, for a leave-exit-if-changed field only when it changed.
@@ -61,7 +61,8 @@ void InputKit::drawScreenValue(const PackedField& field, const std::string& valu
   std::string shown = value;
   bool right = false;
   if (static_cast<int>(value.size()) > width) {
-    shown = isNumber(kind) ? std::string(static_cast<size_t>(width), '*') : value.substr(0, static_cast<size_t>(width));
+    shown = isNumber(kind) ? std::string(static_cast<size_t>(width), '*')
+                           : value.substr(0, static_cast<size_t>(width));
   } else if (isNumber(kind) && !isZeroFilled(kind)) {
     right = true;
   }
@@ -167,16 +168,12 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
     backward = false;
     switch (moveCode) {
       case exit_code::kEnter:
-      case exit_code::kDown:
-        current = current == count ? 1 : current + 1;
-        break;
+      case exit_code::kDown: current = current == count ? 1 : current + 1; break;
       case exit_code::kUp:
         current = current == 1 ? count : current - 1;
         backward = true;
         break;
-      case exit_code::kFirstField:
-        current = 1;
-        break;
+      case exit_code::kFirstField: current = 1; break;
       case exit_code::kLastField:
         current = count;
         backward = true;
@@ -196,8 +193,7 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
         if (best != 0) current = best;
         break;
       }
-      default:
-        break;
+      default: break;
     }
 
     if (code < exit_code::kEnter || code == exit_code::kEscape) {

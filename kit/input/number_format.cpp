@@ -20,8 +20,7 @@ bool onlyZeros(const std::string& text, char point) {
 
 }  // namespace
 
-std::string formatNumber(const std::string& input, int decimals, int width,
-                                   bool zeroFill, char point) {
+std::string formatNumber(const std::string& input, int decimals, int width, bool zeroFill, char point) {
   if (input.empty()) return input;
   std::string text = input;
   bool negative = false;
@@ -50,7 +49,8 @@ std::string formatNumber(const std::string& input, int decimals, int width,
   }
   if (zeroFill) {
     const int target = negative ? width - 1 : width;
-    if (static_cast<int>(text.size()) < target) text.insert(0, static_cast<size_t>(target) - text.size(), '0');
+    if (static_cast<int>(text.size()) < target)
+      text.insert(0, static_cast<size_t>(target) - text.size(), '0');
   }
   if (negative) text.insert(0, 1, '-');
   return text;

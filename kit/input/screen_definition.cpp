@@ -33,12 +33,11 @@ struct KindRule {
   bool dateWidths;  // 8 or 10 only
 };
 constexpr KindRule kKindRules[] = {
-    {0, '0', 1, 15, false},  {1, '1', 2, 15, false},  {2, '2', 3, 15, false},
-    {3, '3', 4, 15, false},  {4, '4', 5, 15, false},  {5, '5', 6, 15, false},
-    {6, '6', 7, 15, false},  {7, 'A', 1, 79, false},  {8, 'D', 8, 10, true},
-    {10, ':', 1, 15, false}, {11, ';', 2, 15, false}, {12, '<', 3, 15, false},
-    {13, '=', 4, 15, false}, {14, '>', 5, 15, false}, {15, '?', 6, 15, false},
-    {16, '@', 7, 15, false}, {17, 'U', 1, 79, false}, {27, 'L', 1, 79, false},
+    {0, '0', 1, 15, false},  {1, '1', 2, 15, false},  {2, '2', 3, 15, false},  {3, '3', 4, 15, false},
+    {4, '4', 5, 15, false},  {5, '5', 6, 15, false},  {6, '6', 7, 15, false},  {7, 'A', 1, 79, false},
+    {8, 'D', 8, 10, true},   {10, ':', 1, 15, false}, {11, ';', 2, 15, false}, {12, '<', 3, 15, false},
+    {13, '=', 4, 15, false}, {14, '>', 5, 15, false}, {15, '?', 6, 15, false}, {16, '@', 7, 15, false},
+    {17, 'U', 1, 79, false}, {27, 'L', 1, 79, false},
 };
 
 const KindRule* findKind(int kind) {
@@ -60,8 +59,8 @@ const InputKit::ScreenDefinition* InputKit::screenDefinition(int screen) const {
 }
 
 void InputKit::DEFSCREEN(int screen, int& widthOrError, const std::string& exitString,
-                         const std::vector<int>& definitions,
-                         const std::vector<std::string>& restrictions, int activeColour) {
+                         const std::vector<int>& definitions, const std::vector<std::string>& restrictions,
+                         int activeColour) {
   if (screen < 1 || screen > kScreenCount) {
     widthOrError = screen_error::kScreenNumber;
     return;
@@ -79,8 +78,8 @@ void InputKit::DEFSCREEN(int screen, int& widthOrError, const std::string& exitS
       error = screen_error::kFieldCode;
       break;
     }
-    const DefinitionRow row{definitions[at], definitions[at + 1], definitions[at + 2],
-                            definitions[at + 3], definitions[at + 4]};
+    const DefinitionRow row{definitions[at], definitions[at + 1], definitions[at + 2], definitions[at + 3],
+                            definitions[at + 4]};
     if (row.row > kLargestPackedValue || row.column > kLargestPackedValue) {
       error = screen_error::kFieldPosition;
       break;
@@ -126,8 +125,9 @@ void InputKit::DEFSCREEN(int screen, int& widthOrError, const std::string& exitS
       error = screen_error::kFieldCode;
       break;
     }
-    const bool widthFits = kind->dateWidths ? (row.width == 8 || row.width == 10)
-                                            : (row.width >= kind->minimumWidth && row.width <= kind->maximumWidth);
+    const bool widthFits = kind->dateWidths
+                               ? (row.width == 8 || row.width == 10)
+                               : (row.width >= kind->minimumWidth && row.width <= kind->maximumWidth);
     if (!widthFits) {
       error = screen_error::kFieldWidth;
       break;
@@ -139,7 +139,8 @@ void InputKit::DEFSCREEN(int screen, int& widthOrError, const std::string& exitS
     const std::string restriction = index < restrictions.size() ? restrictions[index] : std::string();
     if (!displayOnly && isText(kind->codeCharacter) && !restriction.empty()) {
       if (restriction.size() > static_cast<size_t>(kMaxRestriction) ||
-          definition.restrictionText.size() + 1 + restriction.size() > static_cast<size_t>(kMaxRestrictionText)) {
+          definition.restrictionText.size() + 1 + restriction.size() >
+              static_cast<size_t>(kMaxRestrictionText)) {
         error = screen_error::kRestrictionTooLong;
         break;
       }

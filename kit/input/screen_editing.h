@@ -16,7 +16,6 @@ inline constexpr int kF10HintWindow = 6;
 // Closes a field window a dialogue may have left, shows the hint box with its
 // top line on `hintRow` (column 7), runs `screen` over `values` from field 1
 // and removes the box. `values` holds what the form left in the fields.
-void editUntilF10(WindowKit& kit, InputKit& input, int screen, int hintRow,
-                  std::vector<std::string>& values);
+void editUntilF10(WindowKit& kit, InputKit& input, int screen, int hintRow, std::vector<std::string>& values);
 
 }  // namespace tvx

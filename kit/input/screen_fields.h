@@ -17,7 +17,8 @@ inline bool isText(char codeCharacter) {
 
 // The field code string GETFIELD is given for a field.
 inline std::string codeString(char codeCharacter) {
-  if (isZeroFilled(codeCharacter)) return std::string("P") + static_cast<char>('0' + decimalsOf(codeCharacter));
+  if (isZeroFilled(codeCharacter))
+    return std::string("P") + static_cast<char>('0' + decimalsOf(codeCharacter));
   return std::string(1, codeCharacter);
 }
 

@@ -23,8 +23,7 @@ uint8_t textAttributeOf(int foreground, int background) {
 
 }  // namespace
 
-void WindowKit::FASTPRT(std::string_view text, int row, int column, int foreground,
-                        int background) {
+void WindowKit::FASTPRT(std::string_view text, int row, int column, int foreground, int background) {
   textAttribute_ = textAttributeOf(foreground, background);
   constexpr int kCells = TextScreen::kRows * TextScreen::kColumns;
   // The output runs on to the next row past column 80 and stops at the end

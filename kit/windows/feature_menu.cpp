@@ -13,11 +13,13 @@ int FeatureMenu::choose(WindowKit& kit) {
     items.emplace_back(row.item);
     if (messageLine) descriptions.emplace_back(row.description);
   }
-  if (messageLine) kit.OPENMSG(messageLine->row, messageLine->column, messageLine->width, messageLine->colour);
+  if (messageLine)
+    kit.OPENMSG(messageLine->row, messageLine->column, messageLine->width, messageLine->colour);
   if (descriptionWindow) makeWindow(kit, *descriptionWindow);
   const int height = static_cast<int>(rows.size()) + 2;
-  makeWindow(kit, {menuWindow.number, menuWindow.row, menuWindow.column, menuWindow.width, height,
-                   menuWindow.colour, menuWindow.frameStyle},
+  makeWindow(kit,
+             {menuWindow.number, menuWindow.row, menuWindow.column, menuWindow.width, height,
+              menuWindow.colour, menuWindow.frameStyle},
              title);
   drawText(kit, heading);
 

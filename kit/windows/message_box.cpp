@@ -12,8 +12,8 @@ constexpr int kButtonsOnlyMode = 2;
 
 }  // namespace
 
-void WindowKit::MSGWIND(std::string_view message, std::string_view allowedKeys,
-                        std::string& answer, int& row, int& column, int colour, int frameStyle) {
+void WindowKit::MSGWIND(std::string_view message, std::string_view allowedKeys, std::string& answer, int& row,
+                        int& column, int colour, int frameStyle) {
   const int previousWindow = current_.number;
   const int previousMouseMode = mouseMode_;
   const bool previousInnerMode = innerMode_;

@@ -7,8 +7,8 @@ namespace tvx {
 void makeWindow(WindowKit& kit, const WindowPlace& window, std::string_view title) {
   int row = window.row;
   int column = window.column;
-  kit.MAKEWIND(window.number, title, row, column, window.width, window.height,
-               window.colour, window.frameStyle);
+  kit.MAKEWIND(window.number, title, row, column, window.width, window.height, window.colour,
+               window.frameStyle);
 }
 
 void drawText(WindowKit& kit, const PlacedText& text) {

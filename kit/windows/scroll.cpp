@@ -22,8 +22,8 @@ constexpr int kTabShift = 14;  // columns a TAB shifts long items sideways
 // One run of SCROLL: the lists, colours and bar position of this call.
 // Items count from 1; the item on row r is top + r - 1 with top = current - row + 1.
 struct WindowKit::Menu {
-  Menu(WindowKit& kit, const std::vector<std::string>& items,
-       const std::vector<std::string>& descriptions, int count, bool marking, int hotColour)
+  Menu(WindowKit& kit, const std::vector<std::string>& items, const std::vector<std::string>& descriptions,
+       int count, bool marking, int hotColour)
       : kit(kit), items(items), descriptions(descriptions), count(count), marking(marking) {
     const CurrentWindow& window = kit.currentWindow();
     visibleRows = std::max(1, window.height - 2);
@@ -67,8 +67,7 @@ struct WindowKit::Menu {
   }
 
   void drawPage(int firstItem) {
-    for (int r = 1; r <= visibleRows && firstItem + r - 1 <= count; ++r)
-      drawRow(firstItem + r - 1, r, false);
+    for (int r = 1; r <= visibleRows && firstItem + r - 1 <= count; ++r) drawRow(firstItem + r - 1, r, false);
   }
 
   void showBar() {
@@ -127,10 +126,8 @@ struct WindowKit::Menu {
 
   void markCurrent(char mark) {
     marks[current - 1] = mark;
-    if (current < count)
-      moveBy(1);
-    else
-      showBar();
+    if (current < count) moveBy(1);
+    else showBar();
   }
 
   void toggleAll() {
@@ -143,8 +140,7 @@ struct WindowKit::Menu {
     for (int r = 1; r <= visibleRows && first + r - 1 <= count; ++r) {
       const int item = first + r - 1;
       if (separator(item)) continue;
-      kit.writeInWindow(r, 1, std::string(1, marks[item - 1]),
-                        item == current ? barColour : itemColour);
+      kit.writeInWindow(r, 1, std::string(1, marks[item - 1]), item == current ? barColour : itemColour);
     }
   }
 
@@ -203,14 +199,10 @@ struct WindowKit::Menu {
       case keys::kUp:
         if (current > 1) return -1;
         return wraps ? count - 1 : 0;  // to the last item
-      case keys::kPageDown:
-        return current < count ? 2 * visibleRows - row : 0;
-      case keys::kPageUp:
-        return current > 1 ? -(visibleRows + row - 1) : 0;
-      case keys::kEnd:
-        return count - current;
-      default:
-        return std::nullopt;
+      case keys::kPageDown: return current < count ? 2 * visibleRows - row : 0;
+      case keys::kPageUp: return current > 1 ? -(visibleRows + row - 1) : 0;
+      case keys::kEnd: return count - current;
+      default: return std::nullopt;
     }
   }
 
@@ -284,10 +276,9 @@ struct WindowKit::Menu {
   int row = 1;
 };
 
-void WindowKit::SCROLL(const std::vector<std::string>& items,
-                       const std::vector<std::string>& descriptions, [[maybe_unused]] std::string_view title,
-                       int count, std::string& mode, int& selection, int& exitKey,
-                       int hotColour) {
+void WindowKit::SCROLL(const std::vector<std::string>& items, const std::vector<std::string>& descriptions,
+                       [[maybe_unused]] std::string_view title, int count, std::string& mode, int& selection,
+                       int& exitKey, int hotColour) {
   count = std::min(count, static_cast<int>(items.size()));
   // A window too low for one row inside its frame has nowhere to show an
   // item: writing one would land below the window.

@@ -63,8 +63,8 @@ class WindowKit {
   // --- Windows ---
   // option1 and option2 are taken and have no effect on a terminal.
   void INITWIND(int directVideo, int signalMode, int shadowColour, int option1, int option2);
-  void MAKEWIND(int window, std::string_view title, int& row, int& column, int width,
-                int height, int colour, int frameStyle);
+  void MAKEWIND(int window, std::string_view title, int& row, int& column, int width, int height, int colour,
+                int frameStyle);
   void SAVEWIND(int window, int row, int column, int width, int height);
   void REMWIND(int window, int flag);
   void USEWIND(int window);
@@ -114,14 +114,14 @@ class WindowKit {
   void PRTMSG(std::string_view text);
   void CLOSEMSG(int flag);
   bool messageLineOpen() const { return messageLine_.open; }
-  void MSGWIND(std::string_view message, std::string_view allowedKeys, std::string& answer,
-               int& row, int& column, int colour, int frameStyle);
+  void MSGWIND(std::string_view message, std::string_view allowedKeys, std::string& answer, int& row,
+               int& column, int colour, int frameStyle);
 
   // --- Bar menus and marking lists ---
   // `title` is taken and not drawn: a menu's title is its window's.
   void SCROLL(const std::vector<std::string>& items, const std::vector<std::string>& descriptions,
-              std::string_view title, int count, std::string& mode, int& selection,
-              int& exitKey, int hotColour);
+              std::string_view title, int count, std::string& mode, int& selection, int& exitKey,
+              int hotColour);
   static int NEXTMARK(const std::string& marks, int& position);
 
   static constexpr uint8_t kMarkCharacter = 16;
@@ -154,8 +154,8 @@ class WindowKit {
   void drawTitle(std::string_view title, int height);
   // Writes a text at interior (row, column) of the current window without
   // checks; the cell at hotPosition (from 1, 0 for none) gets hotColour.
-  void writeInWindow(int row, int column, std::string_view text, int colour,
-                     int hotPosition = 0, int hotColour = 0);
+  void writeInWindow(int row, int column, std::string_view text, int colour, int hotPosition = 0,
+                     int hotColour = 0);
   static bool validWindow(int window) { return window >= 0 && window < kWindowCount; }
 
   Machine& machine_;

@@ -27,9 +27,9 @@ inline constexpr std::array<FrameCharacters, 3> kFrameCharacters{{
 // entry B * 3 + D for frame line B and divider kind D (0 blank, 1 single,
 // 2 double). The ends replace the frame's vertical characters and join them.
 inline constexpr std::array<uint8_t, 27> kDividerCharacters{
-    32,  32,  32,  32,  196, 32,  32,  205, 32,   // blank frame
-    179, 32,  179, 195, 196, 180, 198, 205, 181,  // single frame
-    186, 32,  186, 199, 196, 182, 204, 205, 185,  // double frame
+    32,  32, 32,  32,  196, 32,  32,  205, 32,   // blank frame
+    179, 32, 179, 195, 196, 180, 198, 205, 181,  // single frame
+    186, 32, 186, 199, 196, 182, 204, 205, 185,  // double frame
 };
 
 // A frame style is accepted when its decimal digits followed by "*" occur in

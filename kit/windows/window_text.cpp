@@ -15,9 +15,7 @@ namespace {
 constexpr char kCentreTitle = '@';
 constexpr int kInnerTitleColumn = 2;  // a framed box: one blank cell in from the frame
 
-int centredColumn(int length, int width) {
-  return length < width - 3 ? 1 + (width - 2 - length) / 2 : 1;
-}
+int centredColumn(int length, int width) { return length < width - 3 ? 1 + (width - 2 - length) / 2 : 1; }
 
 }  // namespace
 
@@ -26,8 +24,8 @@ void WindowKit::setHotLetter(int position, int colour) {
   hotColour_ = colour;
 }
 
-void WindowKit::writeInWindow(int row, int column, std::string_view text, int colour,
-                              int hotPosition, int hotColour) {
+void WindowKit::writeInWindow(int row, int column, std::string_view text, int colour, int hotPosition,
+                              int hotColour) {
   std::vector<Cell> cells;
   cells.reserve(text.size());
   for (unsigned char character : text) cells.push_back(Cell{character, static_cast<uint8_t>(colour)});
@@ -43,8 +41,7 @@ void WindowKit::PRTWIND(std::string_view text, int& row, int column) {
   const int length = static_cast<int>(text.size());
   if (column == kCentred) column = centredColumn(length, current_.width);
   // The last row allowed is the bottom frame line: callers write notes on it.
-  if (row < 1 || row > current_.height - 1 || column < 1 ||
-      column + length - 1 > current_.width - 2) {
+  if (row < 1 || row > current_.height - 1 || column < 1 || column + length - 1 > current_.width - 2) {
     row = 1000;
     return;
   }
@@ -53,8 +50,7 @@ void WindowKit::PRTWIND(std::string_view text, int& row, int column) {
 
 void WindowKit::CLRWIND() {
   const std::string blanks(std::max(0, current_.width - 2), ' ');
-  for (int row = 1; row <= current_.height - 2; ++row)
-    writeInWindow(row, 1, blanks, current_.colour);
+  for (int row = 1; row <= current_.height - 2; ++row) writeInWindow(row, 1, blanks, current_.colour);
 }
 
 void WindowKit::LINEWIND(int row, int dividerKind) {

@@ -54,8 +54,8 @@ bool WindowKit::placeRectangle(int& row, int& column, int width, int height, boo
   return true;
 }
 
-void WindowKit::MAKEWIND(int window, std::string_view title, int& row, int& column, int width,
-                         int height, int colour, int frameStyle) {
+void WindowKit::MAKEWIND(int window, std::string_view title, int& row, int& column, int width, int height,
+                         int colour, int frameStyle) {
   if (!validWindow(window) || !frameStyleValid(frameStyle)) {
     status_ = kStatusOutOfRange;
     return;
@@ -101,8 +101,9 @@ void WindowKit::MAKEWIND(int window, std::string_view title, int& row, int& colu
   record.frameStyle = static_cast<uint8_t>(frameStyle);
   record.shadow = static_cast<uint8_t>(shadow);
 
-  current_ = CurrentWindow{window, titleBar ? top + 2 : top, left,       width,
-                           titleBar ? height - 2 : height, colour & 0xFF, frameStyle};
+  current_ = CurrentWindow{window,    titleBar ? top + 2 : top,       left,
+                           width,     titleBar ? height - 2 : height, colour & 0xFF,
+                           frameStyle};
   if (titleBar) LINEWIND(0, line);
   drawTitle(title, height);
 
@@ -169,8 +170,7 @@ bool WindowKit::FREEWIND(int window) const {
 
 void WindowKit::writeCells(int row, int column, const std::vector<Cell>& cells) {
   TextScreen& text = screen();
-  for (size_t i = 0; i < cells.size(); ++i)
-    text.setCell(row, column + static_cast<int>(i), cells[i]);
+  for (size_t i = 0; i < cells.size(); ++i) text.setCell(row, column + static_cast<int>(i), cells[i]);
 }
 
 void WindowKit::saveImage(int window, int row, int column, int width, int height) {
@@ -223,8 +223,7 @@ void WindowKit::releaseImage(int window) {
   table_[window] = WindowRecord{};
 }
 
-void WindowKit::drawFrame(int top, int left, int width, int height, int colour, int line,
-                          int shadow) {
+void WindowKit::drawFrame(int top, int left, int width, int height, int colour, int line, int shadow) {
   if (width < 2 || height < 2) return;  // framed windows are at least 3 x 3
   const auto& frame = window_tables::kFrameCharacters[line];
   const uint8_t attribute = static_cast<uint8_t>(colour);

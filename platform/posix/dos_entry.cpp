@@ -43,8 +43,8 @@ UserIdentity UserIdentity::current() {
   return user;
 }
 
-uint8_t entryAttribute(const struct stat& info, std::string_view linuxName,
-                       const UserIdentity& user, bool readOnlyFileSystem) {
+uint8_t entryAttribute(const struct stat& info, std::string_view linuxName, const UserIdentity& user,
+                       bool readOnlyFileSystem) {
   uint8_t attribute = 0;
   if (S_ISREG(info.st_mode)) {
     // Linux keeps no "changed since the last backup" bit: every file counts
@@ -62,7 +62,7 @@ uint8_t entryAttribute(const struct stat& info, std::string_view linuxName,
 }
 
 PackedDateTime packDosDateTime(time_t timestamp) {
-  struct tm local {};
+  struct tm local{};
   if (::localtime_r(&timestamp, &local) == nullptr) return {0x21, 0};  // 1 January 1980
   int year = local.tm_year + 1900;
   if (year < 1980) return {(0 << 9) | (1 << 5) | 1, 0};

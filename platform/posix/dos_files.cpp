@@ -54,7 +54,7 @@ bool showsWithoutLoss(std::string_view linuxName, const std::string& shown) {
 // or the errno of a failed reading.
 int findTypedFile(int directoryFd, std::string_view typed, std::string& linuxName) {
   const std::string exact = cp437::toUtf8(typed);
-  struct stat info {};
+  struct stat info{};
   if (::fstatat(directoryFd, exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     linuxName = exact;
     return 0;
@@ -85,7 +85,7 @@ int findTypedFile(int directoryFd, std::string_view typed, std::string& linuxNam
 
 // The directory is gone (removed while held): nothing can be made in it.
 bool removedDirectory(int directoryFd) {
-  struct stat info {};
+  struct stat info{};
   return ::fstat(directoryFd, &info) == 0 && info.st_nlink == 0;
 }
 
@@ -108,7 +108,7 @@ int locate(const WorkingDirectory& working, const DosFileName& name, bool mayBeN
   located.directory = working.fd.get();
   if (name.isListed) {
     located.linuxName = name.text;
-    struct stat info {};
+    struct stat info{};
     located.exists = ::fstatat(located.directory, name.text.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
     if (!located.exists && (errno != ENOENT || !mayBeNew)) return fileError(located.directory, errno);
     return file_error::kNone;
@@ -176,7 +176,8 @@ int writeNewFile(int directory, const std::string& contents, const struct stat* 
   int error = writeAllBytes(file.get(), contents);
   if (error == 0 && old != nullptr) {
     if (::fchmod(file.get(), old->st_mode & 07777) != 0) error = errno;
-    if (::fchown(file.get(), old->st_uid, old->st_gid) != 0) { /* another owner is not an error */ }
+    if (::fchown(file.get(), old->st_uid, old->st_gid) != 0) { /* another owner is not an error */
+    }
   }
   if (error == 0 && ::fsync(file.get()) != 0) error = errno;
   return error;
@@ -218,10 +219,10 @@ int PosixDos::readFile(const DosFileName& name, std::string& contents) {
   if (int error = locate(working_, name, false, located); error != 0) return error;
   // Non-blocking, so that a named pipe or device under an entry's name
   // cannot hold the program; such an entry is refused below.
-  UniqueFd file(::openat(located.directory, located.linuxName.c_str(),
-                         O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  UniqueFd file(
+      ::openat(located.directory, located.linuxName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!file) return fileErrorFromErrno(errno);
-  struct stat info {};
+  struct stat info{};
   if (::fstat(file.get(), &info) != 0) return fileErrorFromErrno(errno);
   if (!S_ISREG(info.st_mode)) return file_error::kPermissionDenied;
 
@@ -246,9 +247,10 @@ int PosixDos::replaceFile(const DosFileName& name, const std::string& contents) 
   const int directory = located.directory;
   const std::string& target = located.linuxName;
 
-  struct stat old {};
+  struct stat old{};
   if (located.exists) {
-    if (::fstatat(directory, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) return fileError(directory, errno);
+    if (::fstatat(directory, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+      return fileError(directory, errno);
     if (int error = mayChange(directory, target, old); error != 0) return error;
   }
 
@@ -272,7 +274,8 @@ int PosixDos::replaceFile(const DosFileName& name, const std::string& contents) 
     }
     if (error != 0) named.clear();
   }
-  if (error == 0 && !placed && ::renameat(directory, named.c_str(), directory, target.c_str()) != 0) error = errno;
+  if (error == 0 && !placed && ::renameat(directory, named.c_str(), directory, target.c_str()) != 0)
+    error = errno;
   file.reset();
   if (error != 0) {
     if (!named.empty()) ::unlinkat(directory, named.c_str(), 0);
@@ -287,7 +290,7 @@ int PosixDos::deleteFile(const DosFileName& name) {
   forgetListing();
   Located located;
   if (int error = locate(working_, name, false, located); error != 0) return error;
-  struct stat info {};
+  struct stat info{};
   if (::fstatat(located.directory, located.linuxName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
     return fileError(located.directory, errno);
   // A link goes as itself; a directory is no entry file; a read-only file stays.

@@ -55,7 +55,7 @@ DosPath parseDosPath(std::string_view path) {
 
 int findEntry(int directoryFd, std::string_view name, std::string& linuxName) {
   std::string exact = cp437::toUtf8(name);
-  struct stat info {};
+  struct stat info{};
   if (::fstatat(directoryFd, exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     linuxName = exact;
     return 0;
@@ -106,9 +106,8 @@ int findEntry(int directoryFd, std::string_view name, std::string& linuxName) {
 
 int openDosDirectory(const WorkingDirectory& working, const DosPath& path, UniqueFd& directory) {
   const std::vector<std::string>& own = working.components;
-  const bool fromWorking =
-      !path.absolute || (path.directories.size() >= own.size() &&
-                         std::equal(own.begin(), own.end(), path.directories.begin()));
+  const bool fromWorking = !path.absolute || (path.directories.size() >= own.size() &&
+                                              std::equal(own.begin(), own.end(), path.directories.begin()));
   UniqueFd current(fromWorking ? working.reopen() : ::open("/", kDirectoryFlags));
   if (!current) return errno;
   const size_t first = path.absolute && fromWorking ? own.size() : 0;

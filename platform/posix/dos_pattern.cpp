@@ -36,9 +36,7 @@ constexpr std::array<uint8_t, 256> makeUpperTable() {
 }
 constexpr std::array<uint8_t, 256> kUpper = makeUpperTable();
 
-bool sameLetter(char a, char b) {
-  return kUpper[static_cast<uint8_t>(a)] == kUpper[static_cast<uint8_t>(b)];
-}
+bool sameLetter(char a, char b) { return kUpper[static_cast<uint8_t>(a)] == kUpper[static_cast<uint8_t>(b)]; }
 
 // Patterns of stars and plain characters only (the usual "*.ML6"): the
 // classic matching that, on a mismatch, lets the last star take one more

@@ -135,8 +135,8 @@ struct UserIdentity {
 // whoever the user is (the superuser too).
 bool isReadOnly(const struct stat& info, const UserIdentity& user);
 
-uint8_t entryAttribute(const struct stat& info, std::string_view linuxName,
-                       const UserIdentity& user, bool readOnlyFileSystem);
+uint8_t entryAttribute(const struct stat& info, std::string_view linuxName, const UserIdentity& user,
+                       bool readOnlyFileSystem);
 
 // DOS packed date and time of a time stamp in local time, held to the range
 // DOS can show (1 January 1980 to 31 December 2107).

@@ -20,8 +20,8 @@ namespace {
 
 // The attribute bits that keep an entry out of a search unless the search
 // asks for them; read-only and archive entries are always found, as on DOS.
-constexpr uint8_t kExclusiveBits =
-    dos_attribute::kHidden | dos_attribute::kSystem | dos_attribute::kDirectory;
+constexpr uint8_t kExclusiveBits = dos_attribute::kHidden | dos_attribute::kSystem |
+                                   dos_attribute::kDirectory;
 
 // The largest size the program's 32-bit signed size field can show.
 constexpr uint32_t kLargestSize = std::numeric_limits<int32_t>::max();
@@ -43,7 +43,7 @@ bool kindFromDirectory(unsigned char type, std::string_view linuxName, uint8_t& 
 // True when the directory changed less than two seconds ago.
 bool changedRecently(const struct stat& directory) {
   constexpr time_t kSettled = 2;
-  struct timespec now {};
+  struct timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return now.tv_sec - directory.st_mtim.tv_sec < kSettled || now.tv_sec - directory.st_ctim.tv_sec < kSettled;
 }
@@ -55,8 +55,8 @@ class PosixDosSearch : public DosSearch {
   PosixDosSearch(PosixDos& dos, DIR* stream, const struct stat& directory, std::string pattern,
                  uint8_t attributes, bool root, bool readOnlyFileSystem, SearchDetail detail)
       : dos_(dos), stream_(stream), fd_(::dirfd(stream)), pattern_(std::move(pattern)),
-        attributes_(attributes), root_(root), readOnlyFileSystem_(readOnlyFileSystem),
-        detail_(detail), user_(UserIdentity::current()) {
+        attributes_(attributes), root_(root), readOnlyFileSystem_(readOnlyFileSystem), detail_(detail),
+        user_(UserIdentity::current()) {
     auto listing = std::make_shared<DirectoryListing>();
     listing->device = directory.st_dev;
     listing->inode = directory.st_ino;
@@ -83,8 +83,8 @@ class PosixDosSearch : public DosSearch {
     if (!reading_) return nullptr;
     UniqueFd directory(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory) return nullptr;
-    return std::make_unique<PosixDosSearch>(dos_, std::move(directory), reading_, pattern_, attributes_, root_,
-                                            readOnlyFileSystem_, detail_);
+    return std::make_unique<PosixDosSearch>(dos_, std::move(directory), reading_, pattern_, attributes_,
+                                            root_, readOnlyFileSystem_, detail_);
   }
   ~PosixDosSearch() override { finish(); }
 
@@ -112,7 +112,7 @@ class PosixDosSearch : public DosSearch {
         }
       }
 
-      struct stat info {};
+      struct stat info{};
       const std::string linux(linuxName);
       // A link that leads nowhere (dangling, a loop) is listed as itself; an
       // entry that vanished since the directory was read is not listed.
@@ -129,10 +129,10 @@ class PosixDosSearch : public DosSearch {
       found.name = std::move(name);
       found.entryName = linux;
       found.attribute = attribute;
-      found.size = S_ISREG(info.st_mode)
-                       ? static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size),
-                                                                  kLargestSize))
-                       : 0;
+      found.size =
+          S_ISREG(info.st_mode)
+              ? static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), kLargestSize))
+              : 0;
       PackedDateTime stamp = packDosDateTime(info.st_mtime);
       found.date = stamp.date;
       found.time = stamp.time;
@@ -195,29 +195,27 @@ class PosixDosSearch : public DosSearch {
 };
 
 bool isRootDirectory(int fd) {
-  struct stat directory {};
-  struct stat root {};
-  return ::fstat(fd, &directory) == 0 && ::stat("/", &root) == 0 &&
-         directory.st_dev == root.st_dev && directory.st_ino == root.st_ino;
+  struct stat directory{};
+  struct stat root{};
+  return ::fstat(fd, &directory) == 0 && ::stat("/", &root) == 0 && directory.st_dev == root.st_dev &&
+         directory.st_ino == root.st_ino;
 }
 
 bool onReadOnlyFileSystem(int fd) {
-  struct statvfs info {};
+  struct statvfs info{};
   return ::fstatvfs(fd, &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
 }
 
 }  // namespace
 
-int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
-                        std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry,
-                        SearchDetail detail) {
+int PosixDos::findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
+                        DosDirectoryEntry& entry, SearchDetail detail) {
   search.reset();
   DosPath path = parseDosPath(pattern);
   if (path.otherDrive) return dos_error::kInvalidDrive;
 
   UniqueFd directory;
-  if (int error = openDosDirectory(working_, path, directory); error != 0)
-    return dosErrorFromErrno(error);
+  if (int error = openDosDirectory(working_, path, directory); error != 0) return dosErrorFromErrno(error);
   // A pattern that ends in a separator names a directory but no file in it.
   if (path.name.empty()) return dos_error::kFileNotFound;
   // A search for the volume label alone finds only the label, and Linux
@@ -226,7 +224,7 @@ int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
 
   bool root = isRootDirectory(directory.get());
   bool readOnly = onReadOnlyFileSystem(directory.get());
-  struct stat status {};
+  struct stat status{};
   if (::fstat(directory.get(), &status) != 0) return dosErrorFromErrno(errno);
   // A directory removed while held (the current one) lists nothing any more.
   if (status.st_nlink == 0) return dos_error::kPathNotFound;
@@ -239,8 +237,8 @@ int PosixDos::findFirst(const std::string& pattern, uint8_t attributes,
     DIR* stream = ::fdopendir(directory.get());
     if (stream == nullptr) return dosErrorFromErrno(errno);
     directory.release();
-    state = std::make_unique<PosixDosSearch>(*this, stream, status, path.name, attributes, root,
-                                             readOnly, detail);
+    state = std::make_unique<PosixDosSearch>(*this, stream, status, path.name, attributes, root, readOnly,
+                                             detail);
   }
   int result = state->next(entry);
   if (result == dos_error::kNone) search = std::move(state);

@@ -74,10 +74,10 @@ bool climbedPath(int fd, std::string& path) {
   UniqueFd current(::openat(fd, ".", kDirectoryFlags));
   std::string climbed;
   for (int depth = 0; current && depth < 65536; ++depth) {
-    struct stat here {};
+    struct stat here{};
     if (::fstat(current.get(), &here) != 0) return false;
     UniqueFd parent(::openat(current.get(), "..", kDirectoryFlags));
-    struct stat above {};
+    struct stat above{};
     if (!parent || ::fstat(parent.get(), &above) != 0) return false;
     if (above.st_dev == here.st_dev && above.st_ino == here.st_ino) {
       path = climbed.empty() ? "/" : climbed;
@@ -87,7 +87,7 @@ bool climbedPath(int fd, std::string& path) {
     if (stream == nullptr) return false;
     bool found = false;
     while (dirent* entry = ::readdir(stream)) {
-      struct stat info {};
+      struct stat info{};
       std::string_view name = entry->d_name;
       if (name == "." || name == "..") continue;
       if (::fstatat(::dirfd(stream), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -117,8 +117,8 @@ WorkingDirectory WorkingDirectory::open(const std::string& where) {
   if (char* real = ::realpath(given.c_str(), nullptr)) {
     working.path = real;
     ::free(real);
-  } else if (!working.fd || (!kernelPath(working.fd.get(), working.path) &&
-                               !climbedPath(working.fd.get(), working.path))) {
+  } else if (!working.fd ||
+             (!kernelPath(working.fd.get(), working.path) && !climbedPath(working.fd.get(), working.path))) {
     working.path = normalisedPath(given);
   }
   working.shown = "C:\\";

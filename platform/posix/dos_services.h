@@ -20,8 +20,8 @@ namespace tvx::dos_posix {
 struct DirectoryListing {
   dev_t device = 0;
   ino_t inode = 0;
-  struct timespec modified {};
-  struct timespec changed {};
+  struct timespec modified{};
+  struct timespec changed{};
   struct Entry {
     std::string linuxName;
     unsigned char type;

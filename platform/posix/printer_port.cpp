@@ -47,7 +47,7 @@ std::string directoryOf(const std::string& path) {
 std::unique_ptr<PrinterPort> newFilePort(const std::string& path, const std::string& shown,
                                          std::string& error) {
   std::string directory = directoryOf(path);
-  struct stat info {};
+  struct stat info{};
   if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     error = shown + ": no such directory";
     return nullptr;
@@ -109,7 +109,8 @@ std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::str
   }
 
   constexpr std::string_view kCups = "cups:";
-  if (target.rfind(kCups, 0) == 0) return printer_port::makeCupsPort(trimmed(std::string_view(target).substr(kCups.size())));
+  if (target.rfind(kCups, 0) == 0)
+    return printer_port::makeCupsPort(trimmed(std::string_view(target).substr(kCups.size())));
 
   if (target.back() == '/') {
     error = target + ": not a file name";
@@ -117,7 +118,7 @@ std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::str
   }
 
   const std::string path = absolutePath(target);
-  struct stat info {};
+  struct stat info{};
   if (::stat(target.c_str(), &info) != 0) {
     if (errno == ENOENT && underDev(path)) return printer_port::makeDevicePort(path);
     if (errno == ENOENT) return newFilePort(target, target, error);

@@ -117,7 +117,8 @@ class CommandPort : public JobPort {
     run.jobFailed = true;
     pid_t pid = run.pid;
     failedRunReason_.clear();
-    for (auto end = Clock::now() + kReasonWait; Clock::now() < end; std::this_thread::sleep_for(kExitPoll / 4)) {
+    for (auto end = Clock::now() + kReasonWait; Clock::now() < end;
+         std::this_thread::sleep_for(kExitPoll / 4)) {
       tend();
       if (std::none_of(runs_.begin(), runs_.end(), [pid](const Run& r) { return r.pid == pid; })) break;
     }
@@ -178,8 +179,9 @@ class CommandPort : public JobPort {
     if (ok || run.cancelled) return true;
     std::string reason = firstLine(run.errorText);
     if (reason.empty()) {
-      reason = WIFEXITED(status) ? "'" + command_ + "' ended with status " + std::to_string(WEXITSTATUS(status))
-                                 : "'" + command_ + "' was killed by signal " + std::to_string(WTERMSIG(status));
+      reason = WIFEXITED(status)
+                   ? "'" + command_ + "' ended with status " + std::to_string(WEXITSTATUS(status))
+                   : "'" + command_ + "' was killed by signal " + std::to_string(WTERMSIG(status));
     }
     if (run.jobFailed) {
       failedRunReason_ = reason;
@@ -248,7 +250,8 @@ class CommandPort : public JobPort {
     posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     // The screen lives on the terminal: a command's chatter ("request id
     // is ...") must not be written over it.
-    if (::isatty(STDOUT_FILENO)) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (::isatty(STDOUT_FILENO))
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     // The program ignores SIGPIPE and SIGXFSZ and may block signals; the
     // command starts with the ordinary dispositions and mask.
     sigset_t defaults;

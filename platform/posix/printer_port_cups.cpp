@@ -58,7 +58,8 @@ class CupsPort : public JobPort {
 
   uint8_t status() override {
     tend();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
     if (dest == nullptr) return printer_status::kNotConnected;
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     const char* reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
@@ -156,6 +157,8 @@ class CupsPort : public JobPort {
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> makeCupsPort(const std::string& queue) { return std::make_unique<CupsPort>(queue); }
+std::unique_ptr<PrinterPort> makeCupsPort(const std::string& queue) {
+  return std::make_unique<CupsPort>(queue);
+}
 
 }  // namespace tvx::printer_port

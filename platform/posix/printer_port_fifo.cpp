@@ -19,9 +19,7 @@ class FifoPort : public JobPort {
   explicit FifoPort(std::string path) : path_(std::move(path)) {}
   ~FifoPort() override { closeFd(); }
 
-  uint8_t status() override {
-    return haveReader() ? printer_status::kReady : printer_status::kNotConnected;
-  }
+  uint8_t status() override { return haveReader() ? printer_status::kReady : printer_status::kNotConnected; }
 
   std::string description() const override { return path_; }
 
@@ -45,8 +43,7 @@ class FifoPort : public JobPort {
     if (fd_ >= 0) {
       // A pipe whose readers have all gone reports an error to its writer.
       pollfd check{fd_, POLLOUT, 0};
-      if (::poll(&check, 1, 0) >= 0 && (check.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0)
-        return true;
+      if (::poll(&check, 1, 0) >= 0 && (check.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0) return true;
       closeFd();
     }
     // Without O_NONBLOCK the open would wait for a reader; with it, the

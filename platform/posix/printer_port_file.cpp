@@ -28,8 +28,7 @@ constexpr unsigned kUsbMajor = 180;            // usblp, /dev/usb/lp*
 class PathPort : public JobPort {
  public:
   PathPort(std::string path, std::string description, int openFlags)
-      : path_(std::move(path)), description_(std::move(description)),
-        openFlags_(openFlags | O_NONBLOCK) {}
+      : path_(std::move(path)), description_(std::move(description)), openFlags_(openFlags | O_NONBLOCK) {}
   ~PathPort() override { closeFd(); }
 
   std::string description() const override { return description_; }
@@ -81,8 +80,7 @@ class DevicePort : public PathPort {
  public:
   // Never O_CREAT: a device that is not there is a printer switched off,
   // not a file to make.
-  explicit DevicePort(const std::string& path)
-      : PathPort(path, path, O_WRONLY | O_NOCTTY | O_CLOEXEC) {}
+  explicit DevicePort(const std::string& path) : PathPort(path, path, O_WRONLY | O_NOCTTY | O_CLOEXEC) {}
 
   uint8_t status() override {
     int fd = heldFd();
@@ -95,15 +93,14 @@ class DevicePort : public PathPort {
       opened = true;
     }
     uint8_t status = printer_status::kReady;
-    struct stat info {};
+    struct stat info{};
     if (::fstat(fd, &info) == 0 && S_ISCHR(info.st_mode)) {
       unsigned deviceMajor = major(info.st_rdev);
       int lpStatus = 0;
       if ((deviceMajor == kParallelPrinterMajor || deviceMajor == kUsbMajor) &&
           ::ioctl(fd, LPGETSTATUS, &lpStatus) == 0) {
-        status = biosStatusFromLpStatus(lpStatus, deviceMajor == kUsbMajor
-                                                      ? LpStatusSource::kUsbPrinter
-                                                      : LpStatusSource::kParallelPort);
+        status = biosStatusFromLpStatus(lpStatus, deviceMajor == kUsbMajor ? LpStatusSource::kUsbPrinter
+                                                                           : LpStatusSource::kParallelPort);
       }
     }
     if (opened) ::close(fd);

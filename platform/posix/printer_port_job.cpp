@@ -53,8 +53,7 @@ bool JobPort::pump(std::chrono::milliseconds wait) {
   pollfd waiting{fd, POLLOUT, 0};
   int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()));
   bool progress = pushHeld(fd);
-  if (!progress && ready > 0 && !held_.empty())
-    std::this_thread::sleep_for(std::min(wait, kBusyDriverPause));
+  if (!progress && ready > 0 && !held_.empty()) std::this_thread::sleep_for(std::min(wait, kBusyDriverPause));
   return progress;
 }
 

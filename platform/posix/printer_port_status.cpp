@@ -18,10 +18,8 @@ struct StatusLine {
 };
 
 constexpr StatusLine kStatusLines[] = {
-    {LP_PBUSY, printer_status::kNotBusy, false},
-    {LP_PACK, printer_status::kAcknowledge, true},
-    {LP_POUTPA, printer_status::kOutOfPaper, false},
-    {LP_PSELECD, printer_status::kSelected, false},
+    {LP_PBUSY, printer_status::kNotBusy, false},     {LP_PACK, printer_status::kAcknowledge, true},
+    {LP_POUTPA, printer_status::kOutOfPaper, false}, {LP_PSELECD, printer_status::kSelected, false},
     {LP_PERRORP, printer_status::kIoError, true},
 };
 
@@ -39,15 +37,12 @@ struct CupsReason {
 };
 
 constexpr uint8_t kOffLine = printer_status::kNotBusy | printer_status::kIoError;
-constexpr uint8_t kNoPaper = printer_status::kNotBusy | printer_status::kOutOfPaper | printer_status::kIoError;
+constexpr uint8_t kNoPaper = printer_status::kNotBusy | printer_status::kOutOfPaper |
+                             printer_status::kIoError;
 
 constexpr CupsReason kCupsReasons[] = {
-    {"media-empty", kNoPaper},
-    {"media-needed", kNoPaper},
-    {"media-jam", kOffLine},
-    {"offline", kOffLine},
-    {"paused", kOffLine},
-    {"shutdown", kOffLine},
+    {"media-empty", kNoPaper}, {"media-needed", kNoPaper}, {"media-jam", kOffLine},
+    {"offline", kOffLine},     {"paused", kOffLine},       {"shutdown", kOffLine},
 };
 
 constexpr int kCupsStopped = 5;

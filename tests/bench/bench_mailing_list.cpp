@@ -58,8 +58,8 @@ class EntryDirectory {
     for (int i = 0; i < kEntries; ++i) {
       const std::string n = std::to_string(i);
       std::ofstream(path_ + "/P" + n + ".ML6", std::ios::binary)
-          << "Person " << n << "\r\n" << n << " Long Street\r\nFlat " << i % 40 << "\r\nSpringfield\r\nSP" << i % 97
-          << " 1AB\r\n";
+          << "Person " << n << "\r\n"
+          << n << " Long Street\r\nFlat " << i % 40 << "\r\nSpringfield\r\nSP" << i % 97 << " 1AB\r\n";
     }
   }
   ~EntryDirectory() {

@@ -47,8 +47,7 @@ void BM_MailingListToPng180(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   size_t pages = 0;
   for (auto _ : state) {
-    const Interpretation result =
-        interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()));
+    const Interpretation result = interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()));
     const WriteResult written =
         writePngPages(result.document, labelStock(), 180, (dir / "labels.png").string());
     if (!written.ok) state.SkipWithError(written.error.c_str());
@@ -66,8 +65,7 @@ void BM_MailingListToPdf(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   size_t pages = 0;
   for (auto _ : state) {
-    const Interpretation result =
-        interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()));
+    const Interpretation result = interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()));
     const WriteResult written = writePdf(result.document, labelStock(), (dir / "labels.pdf").string());
     if (!written.ok) state.SkipWithError(written.error.c_str());
     pages = result.document.pages.size();

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "border_editor/custom_border_editor.h"
 #include "borders/border_catalogue.h"
 #include "borders/border_strip.h"
-#include "border_editor/custom_border_editor.h"
 #include "platform/key_codes.h"
 #include "tests/borders/expected_strips.h"
 #include "tests/support/test_machine.h"
@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                 columnsWith({{1, 1}})},
         KeyCase{"right moves one cell", {kRight, kRight, kSpace}, columnsWith({{3, 1}})},
         KeyCase{"a full column is 255", join({{kSpace}, times(7, {kUp, kSpace})}), columnsWith({{1, 255}})},
-        KeyCase{"ctrl+right toggles then moves", {kCtrlRight, kCtrlRight, kSpace},
+        KeyCase{"ctrl+right toggles then moves",
+                {kCtrlRight, kCtrlRight, kSpace},
                 columnsWith({{1, 1}, {2, 1}, {3, 1}})},
         KeyCase{"ctrl+right along the whole row and back to the start", times(25, {kCtrlRight}),
                 [] {
@@ -104,11 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                   all.fill("1");
                   return all;
                 }()},
-        KeyCase{"ctrl+right unmarks what it passes", join({{kSpace, kRight, kSpace, kLeft}, {kCtrlRight, kCtrlRight, kCtrlRight}}),
+        KeyCase{"ctrl+right unmarks what it passes",
+                join({{kSpace, kRight, kSpace, kLeft}, {kCtrlRight, kCtrlRight, kCtrlRight}}),
                 columnsWith({{3, 1}})},
-        KeyCase{"ctrl+left on the first column toggles and wraps", {kCtrlLeft, kSpace},
+        KeyCase{"ctrl+left on the first column toggles and wraps",
+                {kCtrlLeft, kSpace},
                 columnsWith({{1, 1}, {25, 1}})},
-        KeyCase{"ctrl+left moves left", {kLeft, kCtrlLeft, kCtrlLeft, kSpace},
+        KeyCase{"ctrl+left moves left",
+                {kLeft, kCtrlLeft, kCtrlLeft, kSpace},
                 columnsWith({{25, 1}, {24, 1}, {23, 1}})},
         KeyCase{"a diagonal", join({{kSpace}, times(7, {kUp, kRight, kSpace})}),
                 columnsWith({{1, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 16}, {6, 32}, {7, 64}, {8, 128}})},
@@ -118,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                 columnsWith({{1, 1}})}),
     [](const ::testing::TestParamInfo<KeyCase>& info) {
       std::string name;
-      for (const char* p = info.param.what; *p; ++p) name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+      for (const char* p = info.param.what; *p; ++p)
+        name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
       return name;
     });
 
@@ -236,8 +241,9 @@ TEST(CustomBorderEditor, GivesTheScreenBackAndHidesTheCursor) {
   EditorFixture f;
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column)
-      f.screen().setCell(row, column, {static_cast<uint8_t>('A' + (row + column) % 26),
-                                       static_cast<uint8_t>((row * 7 + column) % 128)});
+      f.screen().setCell(row, column,
+                         {static_cast<uint8_t>('A' + (row + column) % 26),
+                          static_cast<uint8_t>((row * 7 + column) % 128)});
   f.screen().cursor().hidden = true;
   const auto before = f.screen().cells();
   f.edit({kSpace, kCtrlRight, kUp, kSpace});

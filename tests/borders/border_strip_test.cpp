@@ -116,8 +116,8 @@ TEST(PrintBorderStrip, UnknownBorderSendsNothing) {
 }
 
 TEST(BorderCatalogue, NamesInOrder) {
-  const char* names[] = {"Single Line", "Double Line", "Chevron", "Box-in-Box", "Small Chain",
-                         "Rope", "Sine Wave", "Small Chain", "Rope", "Custom"};
+  const char* names[] = {"Single Line", "Double Line", "Chevron",     "Box-in-Box", "Small Chain",
+                         "Rope",        "Sine Wave",   "Small Chain", "Rope",       "Custom"};
   for (int n = 1; n <= 10; ++n) {
     ASSERT_NE(findBorder(n), nullptr);
     EXPECT_EQ(findBorder(n)->menuName, names[n - 1]);

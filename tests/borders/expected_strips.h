@@ -32,16 +32,17 @@ inline Bytes bitImagePattern(int border, int edge, const std::array<int, 25>& cu
                  : bytes({254, 254, 2, 2, 250, 250}) + rep(163, bytes({10})) +
                        bytes({250, 250, 2, 2, 254, 254});
     case 3:
-      return rep(7, bytes({0, 0}) +
-                        rep(3, top ? bytes({65, 99, 119, 62, 28, 8, 0}) : bytes({8, 28, 62, 119, 99, 65, 0})) +
-                        bytes({0, 0}));
+      return rep(7,
+                 bytes({0, 0}) +
+                     rep(3, top ? bytes({65, 99, 119, 62, 28, 8, 0}) : bytes({8, 28, 62, 119, 99, 65, 0})) +
+                     bytes({0, 0}));
     case 4:
-      return rep(7, rep(2, bytes({127, 65, 65, 93}) + rep(5, bytes({85})) + bytes({93, 65, 65})) + bytes({127}));
+      return rep(7,
+                 rep(2, bytes({127, 65, 65, 93}) + rep(5, bytes({85})) + bytes({93, 65, 65})) + bytes({127}));
     case 5:
       return rep(7, rep(2, rep(4, bytes({8})) + bytes({20, 20}) + rep(4, bytes({34})) + bytes({42, 28})) +
                         bytes({8}));
-    case 6:
-      return rep(7, rep(4, bytes({33, 34, 38, 25, 17, 33})) + bytes({33}));
+    case 6: return rep(7, rep(4, bytes({33, 34, 38, 25, 17, 33})) + bytes({33}));
     case 10: {
       Bytes columns;
       for (int value : custom) columns.push_back(static_cast<char>(value));
@@ -55,6 +56,7 @@ inline bool isDownloaded(int border) { return border >= 7 && border <= 9; }
 
 inline char downloadedCode(int border) { return border == 7 ? '#' : border == 8 ? '/' : '1'; }
 
+// clang-format off
 // The 111 definition bytes of a downloaded border character.
 inline Bytes downloadTable(int border) {
   switch (border) {
@@ -100,6 +102,7 @@ inline Bytes downloadTable(int border) {
   }
   return {};
 }
+// clang-format on
 
 // Everything one PrintBorderStrip call puts on the printer port, with the
 // line feed the ordinary channel adds after each carriage return.

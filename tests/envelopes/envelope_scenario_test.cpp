@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "borders/border_catalogue.h"
 #include "border_editor/custom_border_editor.h"
+#include "borders/border_catalogue.h"
 #include "envelopes/envelopes.h"
 #include "tests/borders/expected_strips.h"
 #include "tests/support/feature_scenario.h"
@@ -21,8 +21,9 @@ struct Centred {
 
 const std::string kReset = printerReset();
 
-std::string envelopeBytes(const std::vector<Centred>& returnAddress, const std::vector<std::string>& addressee,
-                          int border, const std::array<int, 25>& custom = {}) {
+std::string envelopeBytes(const std::vector<Centred>& returnAddress,
+                          const std::vector<std::string>& addressee, int border,
+                          const std::array<int, 25>& custom = {}) {
   std::string out = bytes({27, 48}) + strips::expectedStrip(border, 1, 1, 0, custom);
   out += bytes({27, 69, 15, 27, 74, 11});
   for (const Centred& line : returnAddress) out += std::string(line.centre, ' ') + line.text + "\r\n";
@@ -35,8 +36,9 @@ std::string envelopeBytes(const std::vector<Centred>& returnAddress, const std::
   return out;
 }
 
-const std::vector<std::string> kLines = {"Tom Price", "Old Mill House", "", "Mrs J. Fenwick",
-                                         "The Lodge", "", "Upper Cray Road", "Sidcup DA14 5XX"};
+const std::vector<std::string> kLines = {"Tom Price",       "Old Mill House", "",
+                                         "Mrs J. Fenwick",  "The Lodge",      "",
+                                         "Upper Cray Road", "Sidcup DA14 5XX"};
 const std::vector<Centred> kReturnAddress = {{"Tom Price", 8}, {"Old Mill House", 5}, {"", 12}};
 const std::vector<std::string> kAddressee = {"Mrs J. Fenwick", "The Lodge", "", "Upper Cray Road",
                                              "Sidcup DA14 5XX"};
@@ -185,7 +187,8 @@ TEST_F(Envelopes, PrinterFailureIsReportedAndLeavesNoWindow) {
   machine.then([&] {
     bool shown = false;
     for (int row = 1; row <= 25; ++row)
-      shown = shown || text(row, 1, 80).find("Printer failed - the job was not finished.") != std::string::npos;
+      shown = shown ||
+              text(row, 1, 80).find("Printer failed - the job was not finished.") != std::string::npos;
     EXPECT_TRUE(shown);
   });
   machine.type(keys::kEnter);

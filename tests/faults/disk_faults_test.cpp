@@ -79,7 +79,8 @@ TEST_F(SaveRefused, IntoADirectoryThatCannotBeWritten) {
   if (disk.mounted()) {
     ASSERT_TRUE(disk.makeReadOnly());
   } else if (::geteuid() != 0) {
-    std::filesystem::permissions(where, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(where,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   } else {
     GTEST_SKIP() << disk.why();
   }
@@ -114,7 +115,8 @@ TEST_F(SaveRefused, IntoAFullFileSystemAndAgainOnceThereIsRoom) {
   EXPECT_TRUE(exited);
   EXPECT_EQ(readAll(where + "/OLD.ML6"), entryText(kNewLines));
   // Nothing half-written is left behind.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(where), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(where), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(ProgramRun, EntryFileThatVanishesBetweenTheListAndTheLoad) {
@@ -184,18 +186,18 @@ std::string binaryGarbage() {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, OddEntryFile,
-    ::testing::Values(OddFile{"LF-only lines", "Ann Lee\n5 Oak Lane\n\nLeeds\nLS1\n"},
-                      OddFile{"NUL bytes", std::string("A\0B\r\n\0\0\0\r\n", 10)},
-                      OddFile{"a 10 MB line", std::string(10 << 20, 'M') + "\r\nRest\r\n"},
-                      OddFile{"binary garbage", binaryGarbage()}),
-    [](const ::testing::TestParamInfo<OddFile>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Faults, OddEntryFile,
+                         ::testing::Values(OddFile{"LF-only lines", "Ann Lee\n5 Oak Lane\n\nLeeds\nLS1\n"},
+                                           OddFile{"NUL bytes", std::string("A\0B\r\n\0\0\0\r\n", 10)},
+                                           OddFile{"a 10 MB line",
+                                                   std::string(10 << 20, 'M') + "\r\nRest\r\n"},
+                                           OddFile{"binary garbage", binaryGarbage()}),
+                         [](const ::testing::TestParamInfo<OddFile>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tvx::testing

@@ -51,7 +51,8 @@ struct FailingPrinter : ProgramRun {
   }
   void expectCarriedOnAndFilesKept() {
     EXPECT_TRUE(exited);
-    for (size_t i = 0; i < kPeople.size(); ++i) EXPECT_EQ(dir.read(kFiles[i]), entryText(kPeople[i])) << kFiles[i];
+    for (size_t i = 0; i < kPeople.size(); ++i)
+      EXPECT_EQ(dir.read(kFiles[i]), entryText(kPeople[i])) << kFiles[i];
   }
 };
 

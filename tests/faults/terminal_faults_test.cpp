@@ -17,7 +17,9 @@
 namespace tvx::testing {
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 void runWholeProgram(terminal::RealMachine& machine, const PtySession::Report& report) {
   report("started");

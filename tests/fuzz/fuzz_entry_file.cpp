@@ -35,7 +35,8 @@ class Directory {
   }
   Dos& dos() { return *dos_; }
   void write(const std::string& name, std::string_view contents) {
-    std::ofstream(path_ + "/" + name, std::ios::binary).write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    std::ofstream(path_ + "/" + name, std::ios::binary)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
   }
   std::string read(const std::string& name) {
     std::string contents;
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // What is written reads back unchanged.
   EntryLines again;
-  require(splitEntryFile(entryFileText(lines), again) == kEntryLines, "a written entry does not read back five lines");
+  require(splitEntryFile(entryFileText(lines), again) == kEntryLines,
+          "a written entry does not read back five lines");
   require(again == lines, "a written entry reads back different lines");
 
   // The same through the DOS services over a real directory.
@@ -87,14 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < kEntryLines; ++i) entry[static_cast<size_t>(i)] = "old line " + std::to_string(i + 1);
   const EntryLines old = entry;
   int endOfFile = 0, otherErrors = 0;
-  readEntryFile(dir.dos(), "fuzz.ml6", entry, [&](int error) {
-    (error == file_error::kEndOfFile ? endOfFile : otherErrors)++;
-  });
+  readEntryFile(dir.dos(), "fuzz.ml6", entry,
+                [&](int error) { (error == file_error::kEndOfFile ? endOfFile : otherErrors)++; });
   require(otherErrors == 0, "reading an entry file reported a fault that is not its end");
   require(endOfFile == kEntryLines - found, "each missing line is not reported once");
   for (int i = 0; i < kEntryLines; ++i) {
     const size_t n = static_cast<size_t>(i);
-    require(entry[n] == (i < found ? lines[n] : old[n]), "a line read is not the line split, or an old line was lost");
+    require(entry[n] == (i < found ? lines[n] : old[n]),
+            "a line read is not the line split, or an old line was lost");
   }
   int writeErrors = 0;
   writeEntryFile(dir.dos(), "FUZZ.ML6", entry, [&](int) { ++writeErrors; });

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte picks the printer and the paper; the rest is the job.
   const uint8_t selector = data[0];
   const auto& stocks = paperStocks();
-  const PrinterFamily family =
-      selector & 1 ? PrinterFamily::NinePin : PrinterFamily::TwentyFourPin;
+  const PrinterFamily family = selector & 1 ? PrinterFamily::NinePin : PrinterFamily::TwentyFourPin;
   const PaperStock& stock = stocks[(selector >> 1) % stocks.size()];
   const std::span<const uint8_t> job(data + 1, size - 1);
 

@@ -51,7 +51,8 @@ void fuzzEditor(FuzzInput& in) {
   const bool onScreen = TextScreen::inside(placed.row, placed.column);
   const int cells = onScreen ? std::max(0, std::min(placed.width, 81 - placed.column)) : 0;
   require(static_cast<int>(buffer.size()) <= cells, "the field holds more than its width");
-  if (buffer != "") require(static_cast<int>(buffer.size()) == input.editLength(), "length and text disagree");
+  if (buffer != "")
+    require(static_cast<int>(buffer.size()) == input.editLength(), "length and text disagree");
   const TextScreen& after = machine.screen();
   for (size_t i = 0; i < after.cells().size(); ++i) {
     if (after.cells()[i] == before.cells()[i]) continue;
@@ -105,9 +106,7 @@ void fuzzFieldInput(FuzzInput& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
-  if (in.flag())
-    fuzzEditor(in);
-  else
-    fuzzFieldInput(in);
+  if (in.flag()) fuzzEditor(in);
+  else fuzzFieldInput(in);
   return 0;
 }

@@ -44,6 +44,7 @@ class FuzzInput {
 };
 
 // The keys that steer the kit, in one table so that one byte picks one.
+// clang-format off
 inline constexpr int kSteeringKeys[] = {
     keys::kEnter,    keys::kEscape,   keys::kTab,      keys::kShiftTab, keys::kBackspace,
     keys::kSpace,    keys::kUp,       keys::kDown,     keys::kLeft,     keys::kRight,
@@ -53,6 +54,7 @@ inline constexpr int kSteeringKeys[] = {
     keys::kF6,       keys::kF7,       keys::kF8,       keys::kF9,       keys::kF10,
     5 /* Ctrl-E */,  127,             '+',             '-',             16 /* mark */,
 };
+// clang-format on
 inline constexpr int kSteeringCount = sizeof(kSteeringKeys) / sizeof(kSteeringKeys[0]);
 
 // Turns the rest of the input into the machine's script, at most maxKeys
@@ -94,7 +96,8 @@ inline void paintPattern(TextScreen& screen, uint8_t seed) {
   for (int row = 1; row <= TextScreen::kRows; ++row)
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const int n = row * 131 + column * 7 + seed;
-      screen.setCell(row, column, Cell{static_cast<uint8_t>(33 + n % 90), static_cast<uint8_t>(1 + (n / 3) % 127)});
+      screen.setCell(row, column,
+                     Cell{static_cast<uint8_t>(33 + n % 90), static_cast<uint8_t>(1 + (n / 3) % 127)});
     }
 }
 

@@ -70,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ignored;
   std::filesystem::remove_all(where, ignored);
   std::filesystem::create_directory(where);
-  for (const auto& [name, contents] : files)
-    std::ofstream(where + "/" + name, std::ios::binary) << contents;
+  for (const auto& [name, contents] : files) std::ofstream(where + "/" + name, std::ios::binary) << contents;
 
   std::unique_ptr<Dos> dos = makePosixDos(where);
   DirectoryReader reader(*dos);
   const int count = reader.readDirectory("*.*", "A");
-  if (static_cast<size_t>(count) != files.size()) finding("a file is missing from the listing or listed twice");
+  if (static_cast<size_t>(count) != files.size())
+    finding("a file is missing from the listing or listed twice");
   reader.sortNames(0);
   std::map<std::string, int> seen;
   for (int row = 1; row <= count; ++row) {

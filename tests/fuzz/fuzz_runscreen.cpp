@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (values[i] == prepared[i]) continue;
     if (static_cast<int>(values[i].size()) > fields[i].width()) {
-      std::fprintf(stderr, "field %zu kind '%c' width %d:", i + 1, fields[i].kindCharacter(), fields[i].width());
+      std::fprintf(stderr, "field %zu kind '%c' width %d:", i + 1, fields[i].kindCharacter(),
+                   fields[i].width());
       for (unsigned char c : prepared[i]) std::fprintf(stderr, " %02x", c);
       std::fprintf(stderr, " became");
       for (unsigned char c : values[i]) std::fprintf(stderr, " %02x", c);

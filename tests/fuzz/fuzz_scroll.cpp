@@ -91,15 +91,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count >= 1 && roomForItems) {
       require(selection >= 1 && selection <= count, "SCROLL chose an item outside the list");
     } else {
-      require(selection == 0 && exitKey == keys::kEscape, "an empty list (or one with no room) chose something");
+      require(selection == 0 && exitKey == keys::kEscape,
+              "an empty list (or one with no room) chose something");
     }
     if (marking && exitKey == keys::kEnter) {
       require(mode.empty() || static_cast<int>(mode.size()) == count, "the marks are not one per item");
       for (char mark : mode)
-        require(mark == ' ' || mark == static_cast<char>(WindowKit::kMarkCharacter), "a mark is neither set nor clear");
+        require(mark == ' ' || mark == static_cast<char>(WindowKit::kMarkCharacter),
+                "a mark is neither set nor clear");
       int position = 1, found = 0;
       while (WindowKit::NEXTMARK(mode, position) != 0) ++found;
-      require(found == static_cast<int>(std::count(mode.begin(), mode.end(), char(WindowKit::kMarkCharacter))),
+      require(found ==
+                  static_cast<int>(std::count(mode.begin(), mode.end(), char(WindowKit::kMarkCharacter))),
               "NEXTMARK missed a mark");
     }
   }

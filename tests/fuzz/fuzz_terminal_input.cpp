@@ -51,8 +51,8 @@ std::string describe(const InputEvent& event) {
     case InputEvent::kKey: return "k" + std::to_string(event.key);
     case InputEvent::kMouse:
       return "m" + std::to_string(event.mouse.button) + (event.mouse.press ? "p" : "r") +
-             (event.mouse.motion ? "m" : "") + (event.mouse.wheel ? "w" : "") + std::to_string(event.mouse.column) +
-             "," + std::to_string(event.mouse.row);
+             (event.mouse.motion ? "m" : "") + (event.mouse.wheel ? "w" : "") +
+             std::to_string(event.mouse.column) + "," + std::to_string(event.mouse.row);
     case InputEvent::kPaste: return "p" + event.text;
   }
   return "?";
@@ -60,7 +60,8 @@ std::string describe(const InputEvent& event) {
 
 struct Run {
   explicit Run(bool utf8)
-      : decoder(sequences(), utf8, [](unsigned char byte) { return byte >= 0xA0 ? char32_t{byte} : char32_t{0}; }) {
+      : decoder(sequences(), utf8,
+                [](unsigned char byte) { return byte >= 0xA0 ? char32_t{byte} : char32_t{0}; }) {
     mouse.setBounds(rows, columns);
   }
 
@@ -72,7 +73,8 @@ struct Run {
         require(code > 0 && code < 0x10000 && (code < 256 || code % 256 == 0), "a key that is no BIOS code");
       } else if (event.kind == InputEvent::kPaste) {
         require(!event.text.empty() && event.text.size() <= tvx::terminal::kLongestPaste, "paste size");
-        for (unsigned char c : event.text) require(c == '\n' || (c >= 32 && c != 127), "a control character pasted");
+        for (unsigned char c : event.text)
+          require(c == '\n' || (c >= 32 && c != 127), "a control character pasted");
       } else {
         require(event.mouse.column >= 1 && event.mouse.row >= 1, "a mouse position before the first cell");
         mouse.apply(event.mouse);

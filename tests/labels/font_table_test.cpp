@@ -17,8 +17,8 @@ TEST(FontTable, EveryCommandHasItsEscPBytesInMenuOrder) {
     std::string bytes;
   };
   const std::vector<Row> expected = {
-      {"RESET", bytes({27, 80, 18, 27, 70, 27, 53, 27, 107, 48, 27, 112, 48, 27, 87, 48, 27, 119,
-                       48, 27, 45, 48})},
+      {"RESET",
+       bytes({27, 80, 18, 27, 70, 27, 53, 27, 107, 48, 27, 112, 48, 27, 87, 48, 27, 119, 48, 27, 45, 48})},
       {"10 char/inch", bytes({27, 80})},
       {"12 char/inch", bytes({27, 77})},
       {"15 char/inch", bytes({27, 103})},

@@ -25,21 +25,20 @@ TEST_P(StartColumnTest, FollowsThePlacement) {
   EXPECT_EQ(startColumn(c.placement, std::string(static_cast<size_t>(c.length), 'x')), c.column);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, StartColumnTest,
-    ::testing::Values(StartColumnCase{Placement::kLabels, 0, 1},
-                      StartColumnCase{Placement::kLabels, 30, 1},
-                      StartColumnCase{Placement::kLowerRight, 0, 46},
-                      StartColumnCase{Placement::kLowerRight, 30, 46},
-                      // Top centre: (80 - length) / 2 + 1, halves to the even column.
-                      StartColumnCase{Placement::kTopCentre, 30, 26},
-                      StartColumnCase{Placement::kTopCentre, 21, 30},   // 30.5
-                      StartColumnCase{Placement::kTopCentre, 23, 30},   // 29.5
-                      StartColumnCase{Placement::kTopCentre, 11, 36},   // 35.5
-                      StartColumnCase{Placement::kTopCentre, 1, 40},    // 40.5
-                      StartColumnCase{Placement::kTopCentre, 0, 41},
-                      StartColumnCase{Placement::kTopCentre, 80, 1},
-                      StartColumnCase{Placement::kTopCentre, 83, 0}));  // -0.5
+INSTANTIATE_TEST_SUITE_P(Placements, StartColumnTest,
+                         ::testing::Values(StartColumnCase{Placement::kLabels, 0, 1},
+                                           StartColumnCase{Placement::kLabels, 30, 1},
+                                           StartColumnCase{Placement::kLowerRight, 0, 46},
+                                           StartColumnCase{Placement::kLowerRight, 30, 46},
+                                           // Top centre: (80 - length) / 2 + 1, halves to the even column.
+                                           StartColumnCase{Placement::kTopCentre, 30, 26},
+                                           StartColumnCase{Placement::kTopCentre, 21, 30},  // 30.5
+                                           StartColumnCase{Placement::kTopCentre, 23, 30},  // 29.5
+                                           StartColumnCase{Placement::kTopCentre, 11, 36},  // 35.5
+                                           StartColumnCase{Placement::kTopCentre, 1, 40},  // 40.5
+                                           StartColumnCase{Placement::kTopCentre, 0, 41},
+                                           StartColumnCase{Placement::kTopCentre, 80, 1},
+                                           StartColumnCase{Placement::kTopCentre, 83, 0}));  // -0.5
 
 struct Printing : ::testing::Test {
   testing::TestMachine machine;
@@ -87,8 +86,8 @@ TEST_F(Printing, LowerRightEnvelopeStartsThirteenLinesDownAtColumn46) {
 
 TEST_F(Printing, TopCentreEnvelopeCentresEachLineFromTheMargin) {
   printer.PRNRESET();  // 11 printable bytes
-  printOneInchData(printer, {"Ann Smithee", "", "12345678901234567890123", "a", "b"},
-                   Placement::kTopCentre, 1);
+  printOneInchData(printer, {"Ann Smithee", "", "12345678901234567890123", "a", "b"}, Placement::kTopCentre,
+                   1);
   std::string expected = machine.printer().bytes().substr(0, 19) + std::string(11, '\b');
   expected += std::string(35, ' ') + "Ann Smithee\r\n";
   expected += std::string(40, ' ') + "\r\n";
@@ -112,9 +111,8 @@ TEST(CopiesFromAnswer, TakesTheTwoDigitValueAndNothingElse) {
     const char* answer;
     int copies;
   };
-  for (const Case& c : {Case{"02", 2}, Case{"07", 7}, Case{"00", 0}, Case{"99", 99},
-                        Case{"", 0}, Case{"-5", 0}, Case{".", 0}, Case{"1.", 0},
-                        Case{"123", 99}}) {
+  for (const Case& c : {Case{"02", 2}, Case{"07", 7}, Case{"00", 0}, Case{"99", 99}, Case{"", 0},
+                        Case{"-5", 0}, Case{".", 0}, Case{"1.", 0}, Case{"123", 99}}) {
     EXPECT_EQ(copiesFromAnswer(c.answer), c.copies) << '"' << c.answer << '"';
   }
 }

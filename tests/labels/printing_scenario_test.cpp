@@ -8,8 +8,7 @@
 namespace tvx::testing {
 namespace {
 
-const std::vector<std::string> kAddress = {"Ann Smithee", "12 Elm Street", "Springfield",
-                                           "IL 62701", "USA"};
+const std::vector<std::string> kAddress = {"Ann Smithee", "12 Elm Street", "Springfield", "IL 62701", "USA"};
 
 using PrintingScenario = RegularLabelsScenario;
 
@@ -64,15 +63,13 @@ TEST_P(FontOrderTest, FontsGoOutInItemOrderBeforeTheFirstLabel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Markings, FontOrderTest,
-    ::testing::Values(
-        FontCase{"UnderlineThenBold", "u+b+", bytes({27, 69, 27, 45, 49}), 3},
-        FontCase{"BoldThenUnderline", "b+u+", bytes({27, 69, 27, 45, 49}), 3},
-        FontCase{"BoldAndDoubleWide", "d+b+", bytes({27, 69, 27, 87, 49}), 3},
-        FontCase{"MarkedThenUnmarked", "b+b-", "", 0},
-        FontCase{"NothingMarked", "", "", 0},
-        FontCase{"CondensedHasNoPrintableByte", "c+", bytes({15}), 0},
-        FontCase{"ResetLeavesLetterQuality", "l+r+", fontTable()[0].bytes + bytes({27, 120, 49}),
-                 15}),
+    ::testing::Values(FontCase{"UnderlineThenBold", "u+b+", bytes({27, 69, 27, 45, 49}), 3},
+                      FontCase{"BoldThenUnderline", "b+u+", bytes({27, 69, 27, 45, 49}), 3},
+                      FontCase{"BoldAndDoubleWide", "d+b+", bytes({27, 69, 27, 87, 49}), 3},
+                      FontCase{"MarkedThenUnmarked", "b+b-", "", 0}, FontCase{"NothingMarked", "", "", 0},
+                      FontCase{"CondensedHasNoPrintableByte", "c+", bytes({15}), 0},
+                      FontCase{"ResetLeavesLetterQuality", "l+r+",
+                               fontTable()[0].bytes + bytes({27, 120, 49}), 15}),
     [](const ::testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintingScenario, FontsAreSentAgainAtEveryJobOfTheVisit) {
@@ -86,8 +83,8 @@ TEST_F(PrintingScenario, FontsAreSentAgainAtEveryJobOfTheVisit) {
   runFromMainMenu();
   const std::string job = bytes({27, 69, 27, 87, 49});
   // The second job starts after a line end but its own font bytes count again.
-  EXPECT_EQ(sent(), job + std::string(3, '\b') + labelBytes(kAddress) + job +
-                        std::string(3, '\b') + labelBytes(kAddress));
+  EXPECT_EQ(sent(), job + std::string(3, '\b') + labelBytes(kAddress) + job + std::string(3, '\b') +
+                        labelBytes(kAddress));
 }
 
 TEST_F(PrintingScenario, CopiesZeroSendsOnlyTheFontBytes) {
@@ -126,8 +123,7 @@ TEST_F(PrintingScenario, EnvelopeLowerRightStartsThirteenLinesDownAfter45Spaces)
   runFromMainMenu();
 
   std::string expected = printerReset() + printerReset() + lineEnds(13);
-  for (const std::string& line : data.OneInchLines)
-    expected += std::string(45, ' ') + line + "\r\n";
+  for (const std::string& line : data.OneInchLines) expected += std::string(45, ' ') + line + "\r\n";
   expected += "\r\n";
   EXPECT_EQ(sent(), expected);
 }
@@ -139,8 +135,8 @@ TEST_F(PrintingScenario, EnvelopeTopCentreCentresEveryLineFromTheMargin) {
   quit();
   runFromMainMenu();
 
-  EXPECT_EQ(sent(), printerReset() + printerReset() + std::string(22, '\b') +
-                        std::string(35, ' ') + "Ann Smithee\r\n" +  // column 35.5 -> 36
+  EXPECT_EQ(sent(), printerReset() + printerReset() + std::string(22, '\b') + std::string(35, ' ') +
+                        "Ann Smithee\r\n" +  // column 35.5 -> 36
                         std::string(40, ' ') + "\r\n" +             // an empty line: column 41
                         std::string(29, ' ') + "123456789012345678901\r\n" +    // 30.5 -> 30
                         std::string(29, ' ') + "12345678901234567890123\r\n" +  // 29.5 -> 30
@@ -148,9 +144,9 @@ TEST_F(PrintingScenario, EnvelopeTopCentreCentresEveryLineFromTheMargin) {
 }
 
 TEST_F(PrintingScenario, HalfInchLabelIsNinePrinterLinesPerCopy) {
-  const std::vector<std::string> lines = {"Dr. Ann Smithee", "Smithee & Partners", "Suite 400",
-                                          "12 Elm Street", "Springfield", "IL 62701", "USA",
-                                          "Attn: Accounts"};
+  const std::vector<std::string> lines = {
+      "Dr. Ann Smithee", "Smithee & Partners", "Suite 400", "12 Elm Street",
+      "Springfield",     "IL 62701",           "USA",       "Attn: Accounts"};
   machine.type('c');
   typeLines(lines);
   printLabels("02");
@@ -159,8 +155,7 @@ TEST_F(PrintingScenario, HalfInchLabelIsNinePrinterLinesPerCopy) {
 
   // Three resets (main menu, start panel, "C" panel); no backspaces: the first
   // line follows them on the same printer line.
-  EXPECT_EQ(sent(), printerReset() + printerReset() + printerReset() + labelBytes(lines) +
-                        labelBytes(lines));
+  EXPECT_EQ(sent(), printerReset() + printerReset() + printerReset() + labelBytes(lines) + labelBytes(lines));
   EXPECT_EQ(data.HalfInchLines, lines);
   EXPECT_EQ(data.OneInchLines, std::vector<std::string>(5));
 }
@@ -196,8 +191,7 @@ TEST_F(PrintingScenario, LinesAreKeptAcrossVisitsAndFontsAreNot) {
   runFromMainMenu();
   // No Bold this time; the backspaces answer all four resets of the two
   // visits, since no line end came between them.
-  EXPECT_EQ(sent(), printerReset() + printerReset() + std::string(44, '\b') +
-                        labelBytes(kAddress));
+  EXPECT_EQ(sent(), printerReset() + printerReset() + std::string(44, '\b') + labelBytes(kAddress));
   EXPECT_EQ(data.OneInchLines, kAddress);
 }
 
@@ -278,9 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"EnterOnEmptyCopies",
                    [](RegularLabelsScenario& s) { s.machine.type({'e', keys::kEnter}); }},
         CancelCase{"EscAtReadyPrompt",
-                   [](RegularLabelsScenario& s) {
-                     s.machine.type({'e', '2', keys::kEnter, keys::kEscape});
-                   }},
+                   [](RegularLabelsScenario& s) { s.machine.type({'e', '2', keys::kEnter, keys::kEscape}); }},
         CancelCase{"EscAtPrinterOnPromptBeforeTheDialogue",
                    [](RegularLabelsScenario& s) {
                      s.machine.then([&s] { s.machine.printer().switchOff(); });
@@ -295,9 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"EscAtEnvelopeQuestion",
                    [](RegularLabelsScenario& s) { s.machine.type({'f', keys::kEscape}); }},
         CancelCase{"EscAtEnvelopeReadyPrompt",
-                   [](RegularLabelsScenario& s) {
-                     s.machine.type({'f', 'y', keys::kEscape});
-                   }}),
+                   [](RegularLabelsScenario& s) { s.machine.type({'f', 'y', keys::kEscape}); }}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

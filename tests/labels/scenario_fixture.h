@@ -51,9 +51,7 @@ struct RegularLabelsScenario : FeatureScenario<> {
     machine.type({keys::kEnter, keys::kEnter});
   }
   // "F. Print Envelope": Y (top centre) or N (lower right), then Enter.
-  void printEnvelope(char topCentre) {
-    machine.type({'f', topCentre, keys::kEnter});
-  }
+  void printEnvelope(char topCentre) { machine.type({'f', topCentre, keys::kEnter}); }
 };
 
 }  // namespace tvx::testing

@@ -61,14 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, WayBackTest,
     ::testing::Values(
         WayBack{"EditAndF10", [](auto& s) { type(s, {'a', keys::kEnter, keys::kF10}); }, true},
-        WayBack{"EditEscThenF10",
-                [](auto& s) { type(s, {'a', 'z', keys::kEscape, keys::kF10}); }, true},
+        WayBack{"EditEscThenF10", [](auto& s) { type(s, {'a', 'z', keys::kEscape, keys::kF10}); }, true},
         WayBack{"FontsEsc", [](auto& s) { type(s, {'d', keys::kEscape}); }},
         WayBack{"FontsNothingMarked", [](auto& s) { type(s, {'d', keys::kEnter}); }},
         WayBack{"PrintEscAtCopies", [](auto& s) { type(s, {'e', keys::kEscape}); }},
         WayBack{"PrintEscAtReady", [](auto& s) { type(s, {'e', '1', keys::kEnter, keys::kEscape}); }},
-        WayBack{"PrintDone",
-                [](auto& s) { type(s, {'e', '1', keys::kEnter, keys::kEnter}); }},
+        WayBack{"PrintDone", [](auto& s) { type(s, {'e', '1', keys::kEnter, keys::kEnter}); }},
         WayBack{"PrinterOffEsc",
                 [](auto& s) {
                   s.machine.then([&s] { s.machine.printer().switchOff(); });
@@ -88,14 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                   s.machine.then([&s] { s.machine.printer().failWrites(false); });
                 }},
         WayBack{"PrintThenEdit",
-                [](auto& s) { type(s, {'e', '1', keys::kEnter, keys::kEnter, 'a', keys::kF10}); },
-                true},
+                [](auto& s) { type(s, {'e', '1', keys::kEnter, keys::kEnter, 'a', keys::kF10}); }, true},
         WayBack{"EnvelopeEscAtQuestion", [](auto& s) { type(s, {'f', keys::kEscape}); }},
         WayBack{"EnvelopeEscAtReady", [](auto& s) { type(s, {'f', 'n', keys::kEscape}); }},
         WayBack{"EnvelopeDone", [](auto& s) { type(s, {'f', 'y', keys::kEnter}); }},
         WayBack{"HalfInchRefusalThenOneInch", [](auto& s) { type(s, {'c', 'f', ' ', 'b'}); }},
-        WayBack{"HalfInchEditThenOneInch",
-                [](auto& s) { type(s, {'c', 'a', 'q', keys::kF10, 'b'}); }}),
+        WayBack{"HalfInchEditThenOneInch", [](auto& s) { type(s, {'c', 'a', 'q', keys::kF10, 'b'}); }}),
     [](const ::testing::TestParamInfo<WayBack>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensScenario, QuitLeavesTheMainScreenExactlyAsItWas) {
@@ -156,8 +152,7 @@ TEST_F(ScreensScenario, FontListNamesTheChoiceAndStaysAfterAnEmptyChoice) {
   runFromMainMenu();
 
   const std::string blank(12, ' ');
-  const std::vector<std::string> boldUnderline = {"Bold        ", "Underline   ", blank,
-                                                  blank,          blank,          blank};
+  const std::vector<std::string> boldUnderline = {"Bold        ", "Underline   ", blank, blank, blank, blank};
   EXPECT_EQ(afterChoice, boldUnderline);
   EXPECT_EQ(afterEsc, boldUnderline);
   EXPECT_EQ(afterNothing, boldUnderline);
@@ -186,12 +181,12 @@ TEST_F(ScreensScenario, SevenMarksShowTooManySelectionsAndKeepTheFirstSix) {
 
   EXPECT_EQ(warning, "Too many selections");
   EXPECT_EQ(hint, "Press any key to continue");
-  EXPECT_EQ(list, (std::vector<std::string>{"RESET       ", "10 char/inch", "12 char/inch",
-                                            "15 char/inch", "Condensed   ", "LQ          "}));
+  EXPECT_EQ(list, (std::vector<std::string>{"RESET       ", "10 char/inch", "12 char/inch", "15 char/inch",
+                                            "Condensed   ", "LQ          "}));
   // Exactly the six listed fonts are sent: "Bold", the seventh mark, is dropped.
-  const std::string fonts = bytes({27, 80, 18, 27, 70, 27, 53, 27, 107, 48, 27, 112, 48, 27, 87,
-                                   48, 27, 119, 48, 27, 45, 48,  // RESET
-                                   27, 80, 27, 77, 27, 103, 15, 27, 120, 49});
+  const std::string fonts = bytes({27,  80, 18, 27, 70, 27,  53,  27, 107, 48, 27,
+                                   112, 48, 27, 87, 48, 27,  119, 48, 27,  45, 48,  // RESET
+                                   27,  80, 27, 77, 27, 103, 15,  27, 120, 49});
   EXPECT_EQ(sent(), fonts + std::string(18, '\b') + labelBytes(data.OneInchLines));
 }
 

@@ -37,7 +37,9 @@ TEST(EntryFileFormat, SplitsLinesAtEveryKindOfLineEnd) {
       {"three lines", "x\r\ny\r\nz\r\n", 3, {"x", "y", "z", "old 4", "old 5"}},
       {"last line without end", "x\r\ny", 2, {"x", "y", "old 3", "old 4", "old 5"}},
       {"empty file", "", 0, kStale},
-      {"bytes kept", std::string(" ,\"q\"\x82\0 ", 8) + "\r\n", 1,
+      {"bytes kept",
+       std::string(" ,\"q\"\x82\0 ", 8) + "\r\n",
+       1,
        {std::string(" ,\"q\"\x82\0 ", 8), "old 2", "old 3", "old 4", "old 5"}},
   };
   for (const SplitCase& c : cases) {

@@ -100,8 +100,8 @@ TEST_F(Twins, EachCaseTwinSavesBackIntoItself) {
       EXPECT_EQ(dir.names(), (std::set<std::string>{"SMITH.ML6", "smith.ml6"}));
       for (const std::string& file : {pair.first, pair.second}) {
         const bool wasLoaded = linesOf(file)[0] == loaded;
-        EXPECT_EQ(dir.read(file), entryFile(wasLoaded ? std::vector<std::string>{"saved", "", "", "", ""}
-                                                      : linesOf(file)))
+        EXPECT_EQ(dir.read(file),
+                  entryFile(wasLoaded ? std::vector<std::string>{"saved", "", "", "", ""} : linesOf(file)))
             << file;
       }
     }
@@ -144,7 +144,7 @@ TEST_F(Twins, AReadOnlyFileRefusesSaveAndDeleteAndKeepsItsBytes) {
   EXPECT_EQ(loaded, "line of LOCKED.ML6");
   EXPECT_EQ(dir.names(), std::set<std::string>{"LOCKED.ML6"});
   EXPECT_EQ(dir.read("LOCKED.ML6"), original);
-  struct stat info {};
+  struct stat info{};
   ASSERT_EQ(::stat((dir / "LOCKED.ML6").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0444u);
 }

@@ -36,7 +36,8 @@ TEST_F(MailingListFiles, TypedEntrySavesAsFiveCrLfLines) {
   save("ann");
   quit();
   run();
-  EXPECT_EQ(dir.read("ann.ML6"), entryFile({"Ann Lee", "2 High St, Flat 3", "\"The Yard\"", "Leeds", "LS1 4AB"}));
+  EXPECT_EQ(dir.read("ann.ML6"),
+            entryFile({"Ann Lee", "2 High St, Flat 3", "\"The Yard\"", "Leeds", "LS1 4AB"}));
 }
 
 TEST_F(MailingListFiles, EmptyEntryIsTenBytesAndLoadsAsFiveEmptyLines) {

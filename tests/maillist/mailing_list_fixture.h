@@ -9,8 +9,8 @@
 #include "maillist/entry_file.h"
 #include "maillist/mailing_list.h"
 #include "platform/posix/posix_services.h"
-#include "tests/support/temp_directory.h"
 #include "tests/support/feature_scenario.h"
+#include "tests/support/temp_directory.h"
 
 namespace tvx::testing {
 

@@ -72,7 +72,8 @@ TEST(DirectoryListing, PrintoutOfTwelveEndsWithAnEmptyLineAndThirteenWithALineOf
   EXPECT_NE(printed13.find(field("F12.TXT") + "\r" + field("F13.TXT") + bytes({18, 27, 50}) + "\r"),
             std::string::npos);
 
-  EXPECT_EQ(printoutText("A:", table(0), 0), bytes({15}) + "Directory of: A:\r" + bytes({27, 48, 18, 27, 50}) + "\r");
+  EXPECT_EQ(printoutText("A:", table(0), 0),
+            bytes({15}) + "Directory of: A:\r" + bytes({27, 48, 18, 27, 50}) + "\r");
 }
 
 }  // namespace

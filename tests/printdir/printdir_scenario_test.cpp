@@ -38,13 +38,16 @@ class ShortDirectory {
     return name;
   }
   void write(const std::string& name) const { std::ofstream(path_ + "/" + name) << "x"; }
-  void makeDirectory(const std::string& name) const { std::filesystem::create_directories(path_ + "/" + name); }
+  void makeDirectory(const std::string& name) const {
+    std::filesystem::create_directories(path_ + "/" + name);
+  }
 
  private:
   std::string path_;
 };
 
-const std::string kDirectoryReset = bytes({27, 80, 18, 27, 70, 27, 53, 27, 112, 0, 27, 87, 0, 27, 119, 0, 27, 45, 0});
+const std::string kDirectoryReset =
+    bytes({27, 80, 18, 27, 70, 27, 53, 27, 112, 0, 27, 87, 0, 27, 119, 0, 27, 45, 0});
 const std::string kPathNotFound = "DISK ERROR: PATH NOT FOUND Press any key..";
 const std::string kNotAvailable = "DISK ERROR: DISK NOT AVAILABLE Press any key..";
 
@@ -189,9 +192,10 @@ TEST_F(DirectoryPrintout, RelativeShortAndDoubledBackslashNames) {
   exit();
   run();
   EXPECT_FALSE(scriptRanOut);
-  const std::string expected = kDirectoryReset + printout("DOS", {"DOSNOTE.TXT"}) + printout("LIST", {"INSIDE.TXT"}) +
-                               printout("LIST\\", {"INSIDE.TXT"}) +
-                               printout(dir.dosName() + "\\", listed(dir.dosName() + "\\*.*")) + kDirectoryReset;
+  const std::string expected = kDirectoryReset + printout("DOS", {"DOSNOTE.TXT"}) +
+                               printout("LIST", {"INSIDE.TXT"}) + printout("LIST\\", {"INSIDE.TXT"}) +
+                               printout(dir.dosName() + "\\", listed(dir.dosName() + "\\*.*")) +
+                               kDirectoryReset;
   EXPECT_EQ(sent(), expected);
 }
 

@@ -36,7 +36,8 @@ bool anyRowHolds(const TextScreen& screen, const std::string& wanted) {
 }
 
 TEST(PrintJob, CommandThatFailsIsToldWithItsReasonAtTheNextPrinterAction) {
-  CommandPrinterMachine machine("|cat >/dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1");
+  CommandPrinterMachine machine(
+      "|cat >/dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1");
   WindowKit kit(machine);
   PrinterChannel printer(kit);
   startPrintJob(printer);
@@ -65,8 +66,8 @@ TEST(PrintJob, CommandThatFailsIsToldWithItsReasonAtTheNextPrinterAction) {
 }
 
 TEST(PrintJob, CommandThatTakesTheJobGetsItWhole) {
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("tvx-print-job-" + std::to_string(::getpid()));
+  const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                    ("tvx-print-job-" + std::to_string(::getpid()));
   {
     CommandPrinterMachine machine("|cat > '" + out.string() + "'");
     WindowKit kit(machine);

@@ -13,9 +13,9 @@
 namespace tvx {
 namespace {
 
+using testing::screenText;
 using testing::ScriptExhausted;
 using testing::TestMachine;
-using testing::screenText;
 
 struct Channel : ::testing::Test {
   TestMachine machine;
@@ -59,13 +59,10 @@ TEST_F(Channel, ColumnCountFollowsEveryByte) {
     int column;
   };
   const std::vector<Step> steps = {
-      {"abc", 4},
-      {std::string(1, '\x1b') + "E", 5},  // the printable parameter counts
-      {"\b\b", 3},
-      {"\b\b\b\b", 1},  // never below 1
+      {"abc", 4},      {std::string(1, '\x1b') + "E", 5},  // the printable parameter counts
+      {"\b\b", 3},     {"\b\b\b\b", 1},  // never below 1
       {"\x0f\x12", 1},  // other control bytes leave it
-      {"xy\r", 1},
-      {std::string("\xff", 1), 2},
+      {"xy\r", 1},     {std::string("\xff", 1), 2},
   };
   for (const Step& step : steps) {
     printer.send(step.bytes);
@@ -120,7 +117,6 @@ TEST_F(Channel, FailedWriteIsReportedOnce) {
   EXPECT_FALSE(printer.takeWriteFailure());
   EXPECT_TRUE(machine.printer().bytes().empty());
 }
-
 
 // A printer that takes `capacity` bytes per look and holds the rest; it can
 // be made to take nothing at all.

@@ -7,6 +7,7 @@ namespace tvx {
 namespace {
 
 TEST(CentreSpaces, HalvesGoToTheEvenNeighbour) {
+  // clang-format off
   struct Case {
     int length;
     int spaces;
@@ -18,6 +19,7 @@ TEST(CentreSpaces, HalvesGoToTheEvenNeighbour) {
       // never negative
       {25, 0}, {30, 0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(centreSpaces(c.length), c.spaces) << "length " << c.length;
 }
 

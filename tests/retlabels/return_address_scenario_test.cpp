@@ -93,7 +93,8 @@ TEST_F(ReturnAddressLabels, EnvelopeAtTheTopCentre) {
   EXPECT_EQ(sent(), expected);
   // 34 spaces before each strip, 58 and the centring before each line.
   EXPECT_NE(sent().find(std::string(34, ' ') + bytes({27, 76, 175, 0})), std::string::npos);
-  EXPECT_NE(sent().find(bytes({27, 48}) + std::string(58 + 4, ' ') + "Margaret Walker\r\n"), std::string::npos);
+  EXPECT_NE(sent().find(bytes({27, 48}) + std::string(58 + 4, ' ') + "Margaret Walker\r\n"),
+            std::string::npos);
   EXPECT_NE(sent().find("\n" + std::string(58 + 6, ' ') + "14 Elm Grove\r\n"), std::string::npos);
 }
 
@@ -104,7 +105,8 @@ TEST_F(ReturnAddressLabels, LabelsAfterATopCentreEnvelopeStartAtTheLeftMargin) {
   printLabels("1");
   quit();
   run();
-  EXPECT_EQ(sent(), job(labelBytes(kCentred, kNinePin, 4, 1, 34, 58)) + job(labelBytes(kCentred, kNinePin, 4, 2)));
+  EXPECT_EQ(sent(),
+            job(labelBytes(kCentred, kNinePin, 4, 1, 34, 58)) + job(labelBytes(kCentred, kNinePin, 4, 2)));
 }
 
 TEST_F(ReturnAddressLabels, CustomBeforeTheEditorPrintsBlankStrips) {
@@ -264,7 +266,8 @@ TEST_F(ReturnAddressLabels, PrinterFailureIsReportedAndLeavesNoWindow) {
   machine.then([&] {
     bool shown = false;
     for (int row = 1; row <= 25; ++row)
-      shown = shown || text(row, 1, 80).find("Printer failed - the job was not finished.") != std::string::npos;
+      shown = shown ||
+              text(row, 1, 80).find("Printer failed - the job was not finished.") != std::string::npos;
     EXPECT_TRUE(shown);
   });
   machine.type(keys::kEnter);  // closes the report

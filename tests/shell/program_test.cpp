@@ -13,10 +13,10 @@
 namespace tvx {
 namespace {
 
-using testing::ScriptExhausted;
-using testing::TestMachine;
 using testing::attributeAt;
 using testing::screenText;
+using testing::ScriptExhausted;
+using testing::TestMachine;
 
 constexpr int kResetLength = 19;
 
@@ -30,9 +30,7 @@ bool runUntilScriptEnds(TestMachine& machine) {
   }
 }
 
-uint8_t colours(int foreground, int background) {
-  return static_cast<uint8_t>(background * 16 + foreground);
-}
+uint8_t colours(int foreground, int background) { return static_cast<uint8_t>(background * 16 + foreground); }
 
 // Blue on dark grey: the dark background shows as black, never blinking.
 const uint8_t kShadowStrip = colours(1, 0);
@@ -156,8 +154,7 @@ TEST(MainMenu, ShowsTheMenuAndTheDescription) {
   const TextScreen& screen = machine.screen();
   EXPECT_EQ(screenText(screen, 3, 33, 13), "[ MAIN MENU ]");
   EXPECT_EQ(attributeAt(screen, 3, 33), colours(14, 4));
-  EXPECT_EQ(screenText(screen, 21, 7, 61),
-            "Prints Addressee data w/choice of fonts on label or envelope.");
+  EXPECT_EQ(screenText(screen, 21, 7, 61), "Prints Addressee data w/choice of fonts on label or envelope.");
   EXPECT_EQ(attributeAt(screen, 21, 7), 27);
   // The bar on item 1, the separators joined to the frame.
   EXPECT_EQ(screenText(screen, 4, 28, 17), "A. Regular Labels");
@@ -192,11 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MenuMove{{keys::kDown}, 6, "Prints Return Address data with borders on label or envelope."},
         MenuMove{{keys::kUp}, 16, "Exit TORVENIX and return to DOS."},
-        MenuMove{{keys::kEnd, keys::kDown}, 4, "Prints Addressee data w/choice of fonts on label or envelope."},
+        MenuMove{{keys::kEnd, keys::kDown},
+                 4,
+                 "Prints Addressee data w/choice of fonts on label or envelope."},
         MenuMove{{keys::kPageDown}, 16, "Exit TORVENIX and return to DOS."},
-        MenuMove{{keys::kEnd, keys::kPageUp}, 4, "Prints Addressee data w/choice of fonts on label or envelope."},
-        MenuMove{{keys::kEnd, keys::kHome}, 4, "Prints Addressee data w/choice of fonts on label or envelope."},
-        MenuMove{{keys::kDown, keys::kDown, keys::kDown}, 10, "Design your own custom borders for 9-pin or 24-pin printers."}));
+        MenuMove{{keys::kEnd, keys::kPageUp},
+                 4,
+                 "Prints Addressee data w/choice of fonts on label or envelope."},
+        MenuMove{{keys::kEnd, keys::kHome},
+                 4,
+                 "Prints Addressee data w/choice of fonts on label or envelope."},
+        MenuMove{{keys::kDown, keys::kDown, keys::kDown},
+                 10,
+                 "Design your own custom borders for 9-pin or 24-pin printers."}));
 
 TEST(MainMenu, ExitResetsThePrinterAndClearsTheScreen) {
   TestMachine machine;

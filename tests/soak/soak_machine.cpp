@@ -15,9 +15,9 @@ constexpr uint8_t kBarColour = 0x74;
 constexpr int kBatch = 512;
 
 // Keys that steer the features, drawn far more often than other keys.
-constexpr int kSteering[] = {keys::kEnter, keys::kEscape, keys::kUp,     keys::kDown,   keys::kLeft,
-                             keys::kRight, keys::kTab,    keys::kShiftTab, keys::kPageUp, keys::kPageDown,
-                             keys::kHome,  keys::kEnd,    keys::kF10,    keys::kSpace,  keys::kBackspace,
+constexpr int kSteering[] = {keys::kEnter,  keys::kEscape, keys::kUp,       keys::kDown,    keys::kLeft,
+                             keys::kRight,  keys::kTab,    keys::kShiftTab, keys::kPageUp,  keys::kPageDown,
+                             keys::kHome,   keys::kEnd,    keys::kF10,      keys::kSpace,   keys::kBackspace,
                              keys::kInsert, keys::kDelete, keys::kCtrlHome, keys::kCtrlEnd, keys::kF1};
 // Hot letters and answers of the program's menus and questions.
 constexpr char kLetters[] = "ABCDEFXYNMPLSQRTabcdefxynmp0123456789";
@@ -61,10 +61,8 @@ void SoakMachine::refill() {
     if (draw < 8) {
       then([this] {
         ++counts_.printerToggles;
-        if (printer().status() == printer_status::kReady)
-          printer().switchOff();
-        else
-          printer().switchOn();
+        if (printer().status() == printer_status::kReady) printer().switchOff();
+        else printer().switchOn();
       });
     } else if (draw < 10) {
       const bool fail = random_() % 2 == 0;
@@ -95,9 +93,9 @@ void SoakMachine::compareWithReference(bool whole) {
   if (!mismatch_.empty()) return;
   for (int row = 1; row <= TextScreen::kRows; ++row)
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      const bool moving = (row >= kFirstItemRow && row <= kLastItemRow && column >= kItemLeft &&
-                           column <= kItemRight) ||
-                          (row == kMessageRow && column >= kMessageLeft && column <= kMessageRight);
+      const bool moving =
+          (row >= kFirstItemRow && row <= kLastItemRow && column >= kItemLeft && column <= kItemRight) ||
+          (row == kMessageRow && column >= kMessageLeft && column <= kMessageRight);
       if (moving && !whole) continue;
       if (screen().cell(row, column) == reference_.cell(row, column)) continue;
       mismatch_ = "after " + std::to_string(counts_.keys) + " keys, " +

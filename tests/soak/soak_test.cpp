@@ -13,8 +13,8 @@
 #include "platform/key_codes.h"
 #include "platform/posix/posix_services.h"
 #include "shell/program.h"
-#include "tests/support/temp_directory.h"
 #include "tests/soak/soak_machine.h"
+#include "tests/support/temp_directory.h"
 
 namespace tvx::testing {
 namespace {
@@ -24,9 +24,9 @@ long fromEnvironment(const char* name, long fallback) {
   return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
 }
 
-const char* const kItemNames[] = {"", "Regular Labels", "", "Return Address Labels", "", "Envelopes", "",
-                                  "Custom Border Editor", "", "Mailing List", "", "Directory Printout", "",
-                                  "Exit"};
+const char* const kItemNames[] = {
+    "", "Regular Labels", "", "Return Address Labels", "", "Envelopes", "", "Custom Border Editor",
+    "", "Mailing List",   "", "Directory Printout",    "", "Exit"};
 
 TEST(Soak, RandomKeysThroughEveryFeatureAlwaysComeBackToTheMainScreen) {
   const long keys = fromEnvironment("TVX_SOAK_KEYS", 20000);

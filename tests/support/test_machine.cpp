@@ -1,5 +1,5 @@
-#include "platform/posix/posix_services.h"
 #include "tests/support/test_machine.h"
+#include "platform/posix/posix_services.h"
 
 #include <stdlib.h>
 
@@ -42,9 +42,7 @@ void TestMachine::typeText(const std::string& text) {
   for (unsigned char c : text) type(static_cast<int>(c));
 }
 
-void TestMachine::typeAhead(std::vector<int> keys) {
-  push(Step{Step::kKeys, std::move(keys), {}, {}, 0, 0});
-}
+void TestMachine::typeAhead(std::vector<int> keys) { push(Step{Step::kKeys, std::move(keys), {}, {}, 0, 0}); }
 
 void TestMachine::then(std::function<void()> action) {
   push(Step{Step::kAction, {}, std::move(action), {}, 0, 0});

@@ -23,7 +23,8 @@ bool isDigits(const std::string& text) {
 bool sameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -72,7 +73,8 @@ int rank(const PostalAddress& address, AddressChoice choice) {
   return kindRank * 2000 + preference;
 }
 
-const PostalAddress* chooseAddress(const Contact& contact, AddressChoice choice, std::vector<std::string>& notes) {
+const PostalAddress* chooseAddress(const Contact& contact, AddressChoice choice,
+                                   std::vector<std::string>& notes) {
   const PostalAddress* best = nullptr;
   for (const PostalAddress& address : contact.addresses)
     if (best == nullptr || rank(address, choice) < rank(*best, choice)) best = &address;
@@ -87,11 +89,13 @@ const PostalAddress* chooseAddress(const Contact& contact, AddressChoice choice,
 
 std::vector<std::string> streetBlock(const PostalAddress& address) {
   std::vector<std::string> block = address.streetLines;
-  if (!address.poBox.empty()) block.push_back(isDigits(address.poBox) ? "PO Box " + address.poBox : address.poBox);
+  if (!address.poBox.empty())
+    block.push_back(isDigits(address.poBox) ? "PO Box " + address.poBox : address.poBox);
   return block;
 }
 
-constexpr std::string_view kNameSuffixes[] = {"jr", "jr.", "sr", "sr.", "ii", "iii", "iv", "phd", "md", "esq", "esq."};
+constexpr std::string_view kNameSuffixes[] = {"jr", "jr.", "sr", "sr.", "ii",  "iii",
+                                              "iv", "phd", "md", "esq", "esq."};
 
 bool isNameSuffix(std::string word) {
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -106,7 +110,8 @@ bool isNameSuffix(std::string word) {
 std::string nameLine(const Contact& contact) {
   if (!contact.fullName.empty()) return contact.fullName;
   std::string line;
-  for (const std::string* part : {&contact.prefix, &contact.given, &contact.middle, &contact.family, &contact.suffix})
+  for (const std::string* part :
+       {&contact.prefix, &contact.given, &contact.middle, &contact.family, &contact.suffix})
     appendWord(line, *part);
   return line;
 }
@@ -152,17 +157,20 @@ LaidOutContact layOutContact(const Contact& contact, AddressChoice choice, const
     block = streetBlock(*address);
     const Country* own = homeCountry.empty() ? nullptr : findCountry(homeCountry);
     const Country* theirs = address->country.empty() ? own : findCountry(address->country);
-    const bool abroad =
-        !address->country.empty() && (homeCountry.empty() || !sameCountry(address->country, homeCountry));
-    city = cityLine(*address, theirs != nullptr ? theirs->order : (own != nullptr ? own->order : kUnknownCountryOrder));
+    const bool abroad = !address->country.empty() &&
+                        (homeCountry.empty() || !sameCountry(address->country, homeCountry));
+    city = cityLine(*address,
+                    theirs != nullptr ? theirs->order : (own != nullptr ? own->order : kUnknownCountryOrder));
     if (abroad) {
       // A bare code says nothing to a postman abroad; a name is written as given.
-      country = theirs != nullptr && address->country.size() == 2 ? std::string(theirs->englishName) : address->country;
+      country = theirs != nullptr && address->country.size() == 2 ? std::string(theirs->englishName)
+                                                                  : address->country;
     }
   }
 
   std::vector<std::string> lines;
-  for (const std::string* line : {&name, &organisation}) if (!line->empty()) lines.push_back(*line);
+  for (const std::string* line : {&name, &organisation})
+    if (!line->empty()) lines.push_back(*line);
   const size_t fixedAfter = (city.empty() ? 0 : 1) + (country.empty() ? 0 : 1);
   const size_t room = laidOut.lines.size() - lines.size() - fixedAfter;
   if (block.size() > room && room > 0) {
@@ -172,7 +180,8 @@ LaidOutContact layOutContact(const Contact& contact, AddressChoice choice, const
     block.back() = joined;
   }
   for (const std::string& line : block) lines.push_back(line);
-  for (const std::string* line : {&city, &country}) if (!line->empty()) lines.push_back(*line);
+  for (const std::string* line : {&city, &country})
+    if (!line->empty()) lines.push_back(*line);
   for (size_t i = 0; i < laidOut.lines.size() && i < lines.size(); ++i) laidOut.lines[i] = lines[i];
   return laidOut;
 }

@@ -12,6 +12,7 @@ struct NamedField {
 };
 
 // Columns of a name or organisation, whatever the exporter.
+// clang-format off
 constexpr NamedField kPersonHeaders[] = {
     {"name", Field::kFullName},          {"full name", Field::kFullName},
     {"display name", Field::kFullName},  {"contact name", Field::kFullName},
@@ -112,6 +113,7 @@ constexpr NamedField kOptionFields[] = {
     {"state", Field::kRegion},     {"postcode", Field::kPostcode},   {"zip", Field::kPostcode},
     {"country", Field::kCountry},
 };
+// clang-format on
 
 bool isAddressField(Field field) { return field >= Field::kStreet && field <= Field::kAddressType; }
 
@@ -216,8 +218,9 @@ bool optionMeaning(std::string_view text, ColumnMeaning& meaning) {
   }
   Field field = lookUp(kOptionFields, name);
   if (field == Field::kNone || (kindGiven && !isAddressField(field))) return false;
-  meaning = isAddressField(field) ? ColumnMeaning{field, kindGiven ? kindSlot(kind) : "plain", kind, kindGiven}
-                                  : ColumnMeaning{field, "", AddressKind::kOther, false};
+  meaning = isAddressField(field)
+                ? ColumnMeaning{field, kindGiven ? kindSlot(kind) : "plain", kind, kindGiven}
+                : ColumnMeaning{field, "", AddressKind::kOther, false};
   return true;
 }
 
@@ -236,7 +239,8 @@ std::vector<std::string> splitList(std::string_view text) {
 
 ColumnMeaning meaningOfHeader(std::string_view header) {
   const std::string name = normalised(header);
-  if (Field field = lookUp(kPersonHeaders, name); field != Field::kNone) return {field, "", AddressKind::kOther, false};
+  if (Field field = lookUp(kPersonHeaders, name); field != Field::kNone)
+    return {field, "", AddressKind::kOther, false};
   if (Field field = lookUp(kPlainAddressHeaders, name); field != Field::kNone)
     return {field, "plain", AddressKind::kOther, false};
   for (ColumnMeaning meaning : {googleAddress(name), kindFirst(name, kOutlookKinds, kOutlookParts),
@@ -253,7 +257,8 @@ ColumnMap mapHeaderRow(const std::vector<std::string>& headers) {
     names.push_back(normalised(header));
   }
   bool ownLines = true;
-  for (Field field : {Field::kFileName, Field::kLine1, Field::kLine2, Field::kLine3, Field::kLine4, Field::kLine5}) {
+  for (Field field :
+       {Field::kFileName, Field::kLine1, Field::kLine2, Field::kLine3, Field::kLine4, Field::kLine5}) {
     bool found = false;
     for (const ColumnMeaning& meaning : map.columns) found = found || meaning.field == field;
     ownLines = ownLines && found;
@@ -303,7 +308,8 @@ bool applyColumnsOption(std::string_view option, const std::vector<std::string>&
     std::string header = normalised(item.substr(0, equals));
     ColumnMeaning meaning;
     if (!optionMeaning(item.substr(equals + 1), meaning)) {
-      error = "--columns: unknown field '" + item.substr(equals + 1) + "' (fields: " + columnFieldNames() + ")";
+      error = "--columns: unknown field '" + item.substr(equals + 1) + "' (fields: " + columnFieldNames() +
+              ")";
       return false;
     }
     bool found = false;
@@ -335,8 +341,7 @@ bool checkColumnsOption(std::string_view option, std::string& error) {
 }
 
 std::string columnFieldNames() {
-  return "name, given, middle, family (surname), prefix, suffix, organisation (company), street, street2, "
-         "street3, pobox, city, region (state), postcode (zip), country; - ignores a column";
+  return "name, given, middle, family (surname), prefix, suffix, organisation (company), street, street2, " "street3, pobox, city, region (state), postcode (zip), country; - ignores a column";
 }
 
 bool mapsAnyContactField(const ColumnMap& map) {

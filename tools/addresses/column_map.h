@@ -11,6 +11,7 @@
 
 namespace tvx::addresses {
 
+// clang-format off
 enum class Field {
   kNone,
   kFullName, kPrefix, kGiven, kMiddle, kFamily, kSuffix, kOrganisation,
@@ -18,6 +19,7 @@ enum class Field {
   kAddressType,  // "Home", "Work", "* Home" (the starred one is preferred)
   kFileName, kLine1, kLine2, kLine3, kLine4, kLine5,  // this program's own export
 };
+// clang-format on
 
 // One column's meaning. Address fields belong to an address slot: the
 // address kind ("home", "work", "other"), or a numbered address of a Google
@@ -50,8 +52,8 @@ ColumnMap mapHeaderRow(const std::vector<std::string>& headers);
 // street2 street3 pobox city region postcode country, "-" or "" to ignore a
 // column; address fields may be written home-FIELD, work-FIELD or
 // other-FIELD. Returns false with `error` set for a list that cannot be used.
-bool applyColumnsOption(std::string_view option, const std::vector<std::string>& firstRow,
-                        ColumnMap& map, std::string& error);
+bool applyColumnsOption(std::string_view option, const std::vector<std::string>& firstRow, ColumnMap& map,
+                        std::string& error);
 
 // Whether every field a --columns list names is known; false with `error`
 // set for the first that is not.

@@ -22,8 +22,8 @@ struct PostalAddress {
   std::string country;
 
   bool empty() const {
-    return streetLines.empty() && poBox.empty() && city.empty() && region.empty() &&
-           postcode.empty() && country.empty();
+    return streetLines.empty() && poBox.empty() && city.empty() && region.empty() && postcode.empty() &&
+           country.empty();
   }
 };
 

@@ -47,6 +47,7 @@ struct Alias {
   std::string_view name;  // as compared: lower case, no dots, single spaces
   std::string_view code;
 };
+// clang-format off
 constexpr Alias kAliases[] = {
     {"usa", "US"}, {"united states", "US"}, {"united states of america", "US"}, {"america", "US"},
     {"canada", "CA"}, {"australia", "AU"}, {"new zealand", "NZ"},
@@ -66,6 +67,7 @@ constexpr Alias kAliases[] = {
     {"spain", "ES"}, {"españa", "ES"}, {"mexico", "MX"}, {"méxico", "MX"},
     {"brazil", "BR"}, {"brasil", "BR"},
 };
+// clang-format on
 
 std::string comparable(std::string_view text) {
   std::string out;
@@ -86,7 +88,8 @@ std::string comparable(std::string_view text) {
 
 const Country* byCode(std::string_view code) {
   for (const Country& country : kCountries)
-    if (country.code.size() == code.size() && std::toupper(static_cast<unsigned char>(code[0])) == country.code[0] &&
+    if (country.code.size() == code.size() &&
+        std::toupper(static_cast<unsigned char>(code[0])) == country.code[0] &&
         std::toupper(static_cast<unsigned char>(code[1])) == country.code[1])
       return &country;
   return nullptr;

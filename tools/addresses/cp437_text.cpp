@@ -45,7 +45,8 @@ class Transliterator {
  public:
   Transliterator() {
     locale_ = ::newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    if (locale_ == static_cast<locale_t>(0)) locale_ = ::newlocale(LC_ALL_MASK, "C.utf8", static_cast<locale_t>(0));
+    if (locale_ == static_cast<locale_t>(0))
+      locale_ = ::newlocale(LC_ALL_MASK, "C.utf8", static_cast<locale_t>(0));
   }
   ~Transliterator() {
     if (locale_ != static_cast<locale_t>(0)) ::freelocale(locale_);

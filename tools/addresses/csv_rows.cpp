@@ -78,10 +78,10 @@ CsvRows readCsvRows(std::string_view text, char separator) {
     if (csv_parse(&parser, piece.data(), piece.size(), onField, onRecord, &collector) != piece.size()) {
       result.ok = false;
       result.errorLine = line;
-      result.error = csv_error(&parser) == CSV_EPARSE
-                         ? "broken quoting: a double quote inside a field that does not begin with one, "
-                           "or text after a field's closing quote"
-                         : csv_strerror(csv_error(&parser));
+      result.error =
+          csv_error(&parser) == CSV_EPARSE
+              ? "broken quoting: a double quote inside a field that does not begin with one, " "or text after a field's closing quote"
+              : csv_strerror(csv_error(&parser));
       csv_free(&parser);
       return result;
     }

@@ -71,7 +71,7 @@ bool readDirectoryNames(const std::string& directory, DirectoryNames& names, std
 }
 
 void stopStoringOnSignals() {
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGINT, &action, nullptr);
@@ -119,7 +119,7 @@ StoreResult storeEntries(const std::string& directory, const std::vector<Planned
     const PlannedEntry& entry = entries[i];
     if (entry.replace) {
       // Only a plain file is replaced, and the new one keeps its permissions.
-      struct stat old {};
+      struct stat old{};
       if (::fstatat(dir.get(), entry.linuxName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(old.st_mode)) {
           ::unlinkat(dir.get(), temporaries[i].c_str(), 0);
@@ -143,7 +143,8 @@ StoreResult storeEntries(const std::string& directory, const std::vector<Planned
       ++result.written;
     }
     temporaries[i].clear();
-    if (progress != nullptr && (i + 1) % kProgressStep == 0) progress(entries.size() + i + 1, entries.size() * 2);
+    if (progress != nullptr && (i + 1) % kProgressStep == 0)
+      progress(entries.size() + i + 1, entries.size() * 2);
   }
   ::fsync(dir.get());
   return result;

@@ -92,10 +92,11 @@ std::string vcardExportCard(const std::string& fileName, const std::array<std::s
 }
 
 int runExport(const Options& options, std::ostream& out, std::ostream& err) {
-  struct stat info {};
+  struct stat info{};
   if (::stat(options.directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     err << "torvenix-addresses: cannot read the directory " << options.directory << ": "
-        << (errno != 0 && !S_ISDIR(info.st_mode) && info.st_mode != 0 ? "not a directory" : std::strerror(errno))
+        << (errno != 0 && !S_ISDIR(info.st_mode) && info.st_mode != 0 ? "not a directory"
+                                                                      : std::strerror(errno))
         << "\n";
     return kExitFailure;
   }
@@ -106,7 +107,8 @@ int runExport(const Options& options, std::ostream& out, std::ostream& err) {
   const int count = reader.readDirectory(entrySearchPattern(reader.currentDirectory()), kArchiveOnly);
   // An empty directory is reported as a name not found; any other fault is one.
   if (failure != 0 && failure != directory_error::kPathNotFound) {
-    err << "torvenix-addresses: cannot read the directory " << options.directory << " (error " << failure << ")\n";
+    err << "torvenix-addresses: cannot read the directory " << options.directory << " (error " << failure
+        << ")\n";
     return kExitFailure;
   }
   reader.sortNames(kIgnoreCase);
@@ -118,7 +120,8 @@ int runExport(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string& own = reader.entryNames()[static_cast<size_t>(i)];
     // The entry's own name where it is text; else as the list shows it.
     const std::string name = isValidUtf8(own) ? own : cp437::toUtf8(shown);
-    if (name != own) err << "torvenix-addresses: " << name << ": its name is no UTF-8 text; exported as it shows\n";
+    if (name != own)
+      err << "torvenix-addresses: " << name << ": its name is no UTF-8 text; exported as it shows\n";
     std::string contents;
     if (int error = dos->readFile(DosFileName::listed(own), contents); error != 0) {
       err << "torvenix-addresses: " << name << ": cannot be read (error " << error << "); left out\n";
@@ -131,7 +134,8 @@ int runExport(const Options& options, std::ostream& out, std::ostream& err) {
       err << "torvenix-addresses: " << name << ": "
           << (found < kEntryLines ? "fewer than five lines" : "not five lines ended by CR LF")
           << "; exported as the mailing list reads it\n";
-    out << (options.format == ExportFormat::kCsv ? csvExportRecord(name, lines) : vcardExportCard(name, lines));
+    out << (options.format == ExportFormat::kCsv ? csvExportRecord(name, lines)
+                                                 : vcardExportCard(name, lines));
   }
   out.flush();
   if (!out) {

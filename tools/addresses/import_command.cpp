@@ -8,9 +8,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "maillist/entry_file.h"
 #include "platform/cp437.h"
 #include "platform/posix/dos_posix.h"
-#include "maillist/entry_file.h"
 #include "tools/addresses/csv_contacts.h"
 #include "tools/addresses/import_plan.h"
 #include "tools/addresses/text_decoding.h"
@@ -25,12 +25,13 @@ constexpr size_t kInputLimit = size_t{512} << 20;
 constexpr size_t kLargeImport = 2000;
 
 bool readInput(const std::string& name, std::string& bytes, std::string& error) {
-  dos_posix::UniqueFd file(name == "-" ? ::dup(STDIN_FILENO) : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  dos_posix::UniqueFd file(name == "-" ? ::dup(STDIN_FILENO)
+                                       : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (!file) {
     error = std::strerror(errno);
     return false;
   }
-  struct stat info {};
+  struct stat info{};
   if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
     error = "it is a directory";
     return false;
@@ -139,8 +140,9 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
     for (const std::string& note : planned.notes) err << where << planned.linuxName << ": " << note << "\n";
     cut += planned.cut ? 1 : 0;
     transliterated += planned.transliterated ? 1 : 0;
-    if (options.dryRun) out << planned.linuxName << (planned.replaces ? " (replaces)" : "") << "  "
-                            << displayLines(planned) << "\n";
+    if (options.dryRun)
+      out << planned.linuxName << (planned.replaces ? " (replaces)" : "") << "  " << displayLines(planned)
+          << "\n";
     entries.push_back({planned.linuxName, entryFileText(planned.lines), planned.replaces});
     entryContact.push_back(i);
   }
@@ -158,8 +160,8 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
     }
     for (size_t index : stored.notWritten) {
       const PlannedContact& planned = plan[entryContact[index]];
-      err << source << ":" << planned.line << ": skipped (" << planned.displayName << "): " << planned.linuxName
-          << " appeared in the directory meanwhile, or is no plain file\n";
+      err << source << ":" << planned.line << ": skipped (" << planned.displayName
+          << "): " << planned.linuxName << " appeared in the directory meanwhile, or is no plain file\n";
       ++skipped;
     }
     written = stored.written;

@@ -60,8 +60,7 @@ class NamePicker {
   // exact name to try first (an export's), else the name comes from `base`.
   void pick(PlannedContact& planned, const std::string& wantedLinuxName, const std::string& base) {
     const std::string contents = entryFileText(planned.lines);
-    const std::string wantedBase =
-        wantedLinuxName.empty() ? base : baseOf(cp437::fromUtf8(wantedLinuxName));
+    const std::string wantedBase = wantedLinuxName.empty() ? base : baseOf(cp437::fromUtf8(wantedLinuxName));
     for (int number = 1; number <= kMaxNumberedNames; ++number) {
       std::string linuxName;
       if (number == 1) {
@@ -76,7 +75,8 @@ class NamePicker {
       auto found = existing_.linuxNameByKey.find(key);
       if (found != existing_.linuxNameByKey.end()) {
         std::string bytes;
-        if (readExisting_ != nullptr && readExisting_(settings_.directory, found->second, bytes) && bytes == contents) {
+        if (readExisting_ != nullptr && readExisting_(settings_.directory, found->second, bytes) &&
+            bytes == contents) {
           planned.skipped = "already in the list as " + found->second;
           return;
         }
@@ -140,14 +140,16 @@ std::vector<PlannedContact> planImport(const std::vector<Contact>& contacts, con
     std::string wantedName;
     std::string surname;
     if (contact.exported) {
-      for (size_t i = 0; i < planned.lines.size(); ++i) fitLine(planned, i, toCp437Exact(contact.exported->lines[i]));
+      for (size_t i = 0; i < planned.lines.size(); ++i)
+        fitLine(planned, i, toCp437Exact(contact.exported->lines[i]));
       planned.displayName = contact.exported->lines[0];
       wantedName = exportedName(*contact.exported);
       if (wantedName.empty()) {
         Contact named;
         named.fullName = contact.exported->lines[0];
         surname = surnameOf(named);
-        planned.notes.push_back(quoted(contact.exported->fileName) + " is no entry file name; named by its line 1");
+        planned.notes.push_back(quoted(contact.exported->fileName) +
+                                " is no entry file name; named by its line 1");
       }
     } else {
       const LaidOutContact laidOut = layOutContact(contact, settings.address, settings.homeCountry);
@@ -161,8 +163,7 @@ std::vector<PlannedContact> planImport(const std::vector<Contact>& contacts, con
       surname = surnameOf(contact);
     }
     if (planned.skipped.empty() && allEmpty(planned.lines)) planned.skipped = "no name or address";
-    if (planned.skipped.empty())
-      picker.pick(planned, wantedName, entryNameBase(toCp437Line(surname).text));
+    if (planned.skipped.empty()) picker.pick(planned, wantedName, entryNameBase(toCp437Line(surname).text));
     plan.push_back(std::move(planned));
   }
   return plan;

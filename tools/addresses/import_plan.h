@@ -33,7 +33,8 @@ struct PlanSettings {
 
 // Reads an existing entry file's bytes for the check that a contact is
 // already there; false when it cannot be read.
-using ExistingReader = bool (*)(const std::string& directory, const std::string& linuxName, std::string& bytes);
+using ExistingReader = bool (*)(const std::string& directory, const std::string& linuxName,
+                                std::string& bytes);
 bool readExistingEntry(const std::string& directory, const std::string& linuxName, std::string& bytes);
 
 std::vector<PlannedContact> planImport(const std::vector<Contact>& contacts, const PlanSettings& settings,

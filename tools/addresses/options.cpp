@@ -10,23 +10,17 @@
 #include "tools/addresses/countries.h"
 #include "torvenix/version.h"
 
-
 namespace tvx::addresses {
 namespace {
 
 enum LongOnly { kHomeCountry = 1000 };
 
 constexpr option kLongOptions[] = {
-    {"dir", required_argument, nullptr, 'd'},
-    {"dry-run", no_argument, nullptr, 'n'},
-    {"replace", no_argument, nullptr, 'r'},
-    {"columns", required_argument, nullptr, 'c'},
-    {"address", required_argument, nullptr, 'a'},
-    {"home-country", required_argument, nullptr, kHomeCountry},
-    {"format", required_argument, nullptr, 'f'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"dir", required_argument, nullptr, 'd'},     {"dry-run", no_argument, nullptr, 'n'},
+    {"replace", no_argument, nullptr, 'r'},       {"columns", required_argument, nullptr, 'c'},
+    {"address", required_argument, nullptr, 'a'}, {"home-country", required_argument, nullptr, kHomeCountry},
+    {"format", required_argument, nullptr, 'f'},  {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
 };
 constexpr char kShortOptions[] = ":d:nrc:a:f:hV";
 
@@ -42,7 +36,8 @@ std::string territory(const char* locale) {
   size_t underscore = name.find('_');
   if (underscore == std::string::npos || underscore + 3 > name.size()) return "";
   std::string code = name.substr(underscore + 1, 2);
-  if (!std::isalpha(static_cast<unsigned char>(code[0])) || !std::isalpha(static_cast<unsigned char>(code[1])))
+  if (!std::isalpha(static_cast<unsigned char>(code[0])) ||
+      !std::isalpha(static_cast<unsigned char>(code[1])))
     return "";
   code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
   code[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[1])));
@@ -98,7 +93,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         const Country* country = findCountry(optarg);
         std::string code = country != nullptr ? std::string(country->code) : std::string(optarg);
         if (country == nullptr && !isCountryCode(code)) {
-          error = "--home-country takes a country's two-letter code or its name, not '" + std::string(optarg) + "'";
+          error = "--home-country takes a country's two-letter code or its name, not '" +
+                  std::string(optarg) + "'";
           return false;
         }
         for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -120,9 +116,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
       }
       case 'h': options.command = Command::kHelp; return true;
       case 'V': options.command = Command::kVersion; return true;
-      case ':':
-        error = "option " + std::string(argv[optind - 1]) + " needs a value";
-        return false;
+      case ':': error = "option " + std::string(argv[optind - 1]) + " needs a value"; return false;
       default:
         error = optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
                             : "unknown option '" + std::string(argv[optind - 1]) + "'";

@@ -108,8 +108,9 @@ bool parseProperty(std::string_view line, Property& property) {
   property.name = upper(trimmed(name));
   while (semicolon != std::string_view::npos) {
     size_t next = findOutsideQuotes(head, ';', semicolon + 1);
-    std::string_view piece = head.substr(semicolon + 1, next == std::string_view::npos ? std::string_view::npos
-                                                                                          : next - semicolon - 1);
+    std::string_view piece = head.substr(semicolon + 1, next == std::string_view::npos
+                                                            ? std::string_view::npos
+                                                            : next - semicolon - 1);
     Parameter parameter;
     size_t equals = piece.find('=');
     if (equals == std::string_view::npos) {
@@ -157,7 +158,8 @@ std::string decodeQuotedPrintable(std::string_view text) {
 
 // The value as UTF-8: quoted-printable undone, then its character set.
 std::string decodedValue(const Property& property) {
-  std::string bytes = property.quotedPrintable() ? decodeQuotedPrintable(property.rawValue) : property.rawValue;
+  std::string bytes = property.quotedPrintable() ? decodeQuotedPrintable(property.rawValue)
+                                                 : property.rawValue;
   std::string charset = property.charset();
   std::string utf8;
   if (!charset.empty() && charsetToUtf8(bytes, charset, utf8)) return utf8;
@@ -288,7 +290,9 @@ void finishExported(CardState& card) {
   ExportedEntry& entry = *card.contact.exported;
   entry.lines[0] = card.fullNameAsWritten;
   const auto& parts = card.addressAsWritten;
-  auto part = [&](size_t index) { return index < parts.size() && !parts[index].empty() ? parts[index][0] : ""; };
+  auto part = [&](size_t index) {
+    return index < parts.size() && !parts[index].empty() ? parts[index][0] : "";
+  };
   entry.lines[1] = part(1);
   entry.lines[2] = part(2);
   entry.lines[3] = part(3);
@@ -309,8 +313,8 @@ ReadResult readVcardContacts(std::string_view text) {
   result.format = "vCard";
   const std::vector<PhysicalLine> lines = physicalLines(text);
   CardState card;
-  int cardLine = 0;       // where the open card began; 0 outside a card
-  int nestedDepth = 0;    // cards inside the open one, skipped
+  int cardLine = 0;  // where the open card began; 0 outside a card
+  int nestedDepth = 0;  // cards inside the open one, skipped
   std::vector<std::string> versions;
 
   auto fail = [&](int line, std::string message) {
@@ -329,7 +333,8 @@ ReadResult readVcardContacts(std::string_view text) {
     ++i;
     const bool keepFoldSpace = card.version == "2.1";
     for (;;) {
-      if (i < lines.size() && !lines[i].text.empty() && (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
+      if (i < lines.size() && !lines[i].text.empty() &&
+          (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
         logical += keepFoldSpace ? lines[i].text : lines[i].text.substr(1);
         ++i;
         continue;
@@ -368,7 +373,8 @@ ReadResult readVcardContacts(std::string_view text) {
         continue;
       }
       finishExported(card);
-      if (card.organisationCard && card.contact.organisation.empty()) card.contact.organisation = card.contact.fullName;
+      if (card.organisationCard && card.contact.organisation.empty())
+        card.contact.organisation = card.contact.fullName;
       result.contacts.push_back(std::move(card.contact));
       versions.push_back(card.version);
       cardLine = 0;

@@ -14,9 +14,7 @@ constexpr int kSubsamples = 4;  // per pixel side, for the dot's round edge
 constexpr double kPositionDpi = 720;
 constexpr int kMaxPhases = 4;
 
-int phasesFor(double dpi) {
-  return std::clamp(static_cast<int>(kPositionDpi / dpi), 1, kMaxPhases);
-}
+int phasesFor(double dpi) { return std::clamp(static_cast<int>(kPositionDpi / dpi), 1, kMaxPhases); }
 
 // Coverage of a round dot of `diameter` pixels whose square starts
 // `phase`/`phases` of a pixel right and down of a pixel corner: how dark
@@ -67,9 +65,7 @@ Kernels roundDots(double diameter, int phases) {
 class DotPositions {
  public:
   DotPositions(int width, int height, int phases)
-      : width_(width * phases),
-        height_(height * phases),
-        phases_(phases),
+      : width_(width * phases), height_(height * phases), phases_(phases),
         words_((static_cast<size_t>(width_) * height_ + 63) / 64) {}
   // x and y in pixels.
   void add(double x, double y) {
@@ -146,8 +142,8 @@ InkedBox stampPositions(const DotPositions& positions, const Kernels& kernel, ui
 
 }  // namespace
 
-InkedBox stampDots(const Document& document, const Page& page, double dpi, uint8_t ink,
-                   const PixelArea& area, bool withUserGlyphs) {
+InkedBox stampDots(const Document& document, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
+                   bool withUserGlyphs) {
   const double scale = dpi / kUnitsPerInch;
   const int phases = phasesFor(dpi);
   DotPositions positions(area.width, area.height, phases);
@@ -185,8 +181,7 @@ GlyphStamp glyphStamp(const Document& document, const Glyph& glyph, double dpi) 
   forEachUserGlyphDot(document, glyph, [&](const Dot& dot) {
     positions.add((dot.x - glyph.x - left) * scale, (dot.y - glyph.y - top) * scale);
   });
-  stampPositions(positions, kernel, 255,
-                 {stamp.pixels.data(), stamp.width, stamp.width, stamp.height});
+  stampPositions(positions, kernel, 255, {stamp.pixels.data(), stamp.width, stamp.width, stamp.height});
   return stamp;
 }
 

@@ -40,8 +40,8 @@ struct InkedBox {
 // Stamps the dots of `page` at `dpi` into `area`, laying each over what is
 // there (`ink` is full darkness): the bit-image dots, and
 // the downloaded characters' too when `withUserGlyphs`.
-InkedBox stampDots(const Document& document, const Page& page, double dpi, uint8_t ink,
-                   const PixelArea& area, bool withUserGlyphs = true);
+InkedBox stampDots(const Document& document, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
+                   bool withUserGlyphs = true);
 
 // A downloaded character drawn once at `dpi`, to be laid wherever it is
 // printed: its dots relative to the glyph do not depend on where it stands.

@@ -8,6 +8,7 @@
 
 namespace tvx::preview {
 
+// clang-format off
 enum class EscOp : uint8_t {
   Unknown,
   Ignored,  // known and skipped, not drawn (reported)
@@ -25,6 +26,7 @@ enum class EscOp : uint8_t {
   SkipPageLength,       // ESC C n, or ESC C 0 n
   SkipExtended,         // ESC ( c nL nH, then nL + 256 nH bytes
 };
+// clang-format on
 
 struct EscCommand {
   EscOp op = EscOp::Unknown;

@@ -18,10 +18,9 @@ struct Density {
 // ESC * m: the densities each family takes. 24-dot modes (three bytes a
 // column) exist on 24-pin printers only; 72 and 144 dpi on 9-pin only.
 constexpr Density kDensities[] = {
-    {0, 60, 1, true, true},     {1, 120, 1, true, true},   {2, 120, 1, true, true},
-    {3, 240, 1, true, true},    {4, 80, 1, true, true},    {5, 72, 1, true, false},
-    {6, 90, 1, true, true},     {7, 144, 1, true, false},  {32, 60, 3, false, true},
-    {33, 120, 3, false, true},  {38, 90, 3, false, true},  {39, 180, 3, false, true},
+    {0, 60, 1, true, true},    {1, 120, 1, true, true},   {2, 120, 1, true, true},  {3, 240, 1, true, true},
+    {4, 80, 1, true, true},    {5, 72, 1, true, false},   {6, 90, 1, true, true},   {7, 144, 1, true, false},
+    {32, 60, 3, false, true},  {33, 120, 3, false, true}, {38, 90, 3, false, true}, {39, 180, 3, false, true},
     {40, 360, 3, false, true},
 };
 
@@ -59,8 +58,7 @@ Definition ninePinCharacter(std::span<const uint8_t> data, UserShape& shape, Use
 
 // A 24-pin definition: left space, width and right space, then three bytes
 // of dots for each column of the width.
-Definition twentyFourPinCharacter(std::span<const uint8_t> data, UserShape& shape,
-                                  UserCharacter& character) {
+Definition twentyFourPinCharacter(std::span<const uint8_t> data, UserShape& shape, UserCharacter& character) {
   if (data.size() < 3) return {false, 3};
   const int leftSpace = data[0];
   const int width = data[1];
@@ -124,8 +122,8 @@ size_t EscpMachine::bitImageSelect(size_t at) {
   const size_t perColumn = m >= 32 ? 3 : 1;
   const size_t length = 5 + (bytes_[at + 3] + 256 * bytes_[at + 4]) * perColumn;
   if (!has(at, length)) return truncated(at, "bit image of unknown density", length);
-  report(at, commandName(at) + " with unknown density " + std::to_string(m) + ", " +
-                 std::to_string(length) + " bytes skipped");
+  report(at, commandName(at) + " with unknown density " + std::to_string(m) + ", " + std::to_string(length) +
+                 " bytes skipped");
   return at + length;
 }
 
@@ -135,8 +133,8 @@ size_t EscpMachine::defineCharacters(size_t at) {
   const int last = bytes_[at + 4];
   size_t pos = at + 5;
   if (first > last) {
-    report(at, commandName(at) + " with first code " + std::to_string(first) +
-                   " after last code " + std::to_string(last) + ", 5 bytes skipped");
+    report(at, commandName(at) + " with first code " + std::to_string(first) + " after last code " +
+                   std::to_string(last) + ", 5 bytes skipped");
     return pos;
   }
   UserSet& set = activeUserSet();
@@ -190,9 +188,7 @@ size_t EscpMachine::skipVariable(size_t at, EscOp op) {
       length = pos - at;
       break;
     }
-    default:
-      length = 2;
-      break;
+    default: length = 2; break;
   }
   if (!has(at, length)) return truncated(at, "command", length);
   report(at, name + " is not drawn, " + std::to_string(length) + " bytes skipped");

@@ -17,8 +17,7 @@ constexpr uint8_t kEsc = 27;
 
 }  // namespace
 
-EscpMachine::EscpMachine(std::span<const uint8_t> bytes, PrinterFamily family,
-                         const PageSetup& setup)
+EscpMachine::EscpMachine(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup)
     : bytes_(bytes), traits_(familyTraits(family)), setup_(setup) {
   out_.document.family = family;
   out_.document.pageWidth = setup.pageWidth;
@@ -120,9 +119,8 @@ Units EscpMachine::characterWidth(uint8_t code, const UserCharacter* user) const
   Units width = cellWidth();
   if (mode_.proportional) {
     if (user) {
-      width = (user->leftSpace + user->columns) * (traits_.family == PrinterFamily::NinePin
-                                                       ? cellWidth() / 12
-                                                       : traits_.letterQualityUserColumn);
+      width = (user->leftSpace + user->columns) *
+              (traits_.family == PrinterFamily::NinePin ? cellWidth() / 12 : traits_.letterQualityUserColumn);
       width = std::max<Units>(width, 0);
     } else {
       width = proportionalWidth(code);
@@ -163,19 +161,19 @@ void EscpMachine::printCharacter(uint8_t code) {
   glyph.y = y_;
   glyph.advance = advance;
   glyph.width = width;
-  glyph.fontWidth = (mode_.proportional ? (mode_.condensed ? inchFraction(21, 360)
-                                                           : inchFraction(1, 10))
-                                        : cellWidth()) * widthScale;
+  glyph.fontWidth =
+      (mode_.proportional ? (mode_.condensed ? inchFraction(21, 360) : inchFraction(1, 10)) : cellWidth()) *
+      widthScale;
   glyph.code = code;
   glyph.heightScale = mode_.doubleHeight ? 2 : 1;
   glyph.widthScale = static_cast<uint8_t>(widthScale);
   glyph.style = glyphStyle();
   if (user) {
     glyph.userShape = user->shape;
-    glyph.columnPitch = traits_.family == PrinterFamily::NinePin
-                            ? cellWidth() / 12
-                            : (&activeUserSet() == &userSets_[1] ? traits_.letterQualityUserColumn
-                                                                 : traits_.draftUserColumn);
+    glyph.columnPitch =
+        traits_.family == PrinterFamily::NinePin
+            ? cellWidth() / 12
+            : (&activeUserSet() == &userSets_[1] ? traits_.letterQualityUserColumn : traits_.draftUserColumn);
   }
   page().glyphs.push_back(glyph);
   x_ += advance;
@@ -231,8 +229,8 @@ size_t EscpMachine::escape(size_t at) {
   const bool on = n & 1;  // the printer reads 0/1 and "0"/"1" alike
   switch (command.op) {
     case EscOp::Ignored:
-      report(at, commandName(at) + " (" + command.meaning + ") is not drawn, " +
-                     std::to_string(length) + " bytes skipped");
+      report(at, commandName(at) + " (" + command.meaning + ") is not drawn, " + std::to_string(length) +
+                     " bytes skipped");
       break;
     case EscOp::Pica: mode_.pitch = 10; break;
     case EscOp::Elite: mode_.pitch = 12; break;
@@ -303,9 +301,8 @@ void EscpMachine::report(size_t at, std::string message) {
 }
 
 size_t EscpMachine::truncated(size_t at, const char* meaning, size_t needed) {
-  report(at, "truncated " + commandName(at) + " (" + meaning + "): needs " +
-                 std::to_string(needed) + " bytes, the input ends after " +
-                 std::to_string(bytes_.size() - at));
+  report(at, "truncated " + commandName(at) + " (" + meaning + "): needs " + std::to_string(needed) +
+                 " bytes, the input ends after " + std::to_string(bytes_.size() - at));
   return bytes_.size();
 }
 
@@ -323,8 +320,7 @@ std::string EscpMachine::commandName(size_t at) const {
 
 }  // namespace detail
 
-Interpretation interpretEscp(std::span<const uint8_t> bytes, PrinterFamily family,
-                             const PageSetup& setup) {
+Interpretation interpretEscp(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup) {
   return detail::EscpMachine(bytes, family, setup).run();
 }
 

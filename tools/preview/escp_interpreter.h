@@ -34,7 +34,6 @@ struct Interpretation {
 constexpr size_t kMaxStoredDiagnostics = 1000;
 constexpr int kMaxPages = 2000;
 
-Interpretation interpretEscp(std::span<const uint8_t> bytes, PrinterFamily family,
-                             const PageSetup& setup);
+Interpretation interpretEscp(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup);
 
 }  // namespace tvx::preview

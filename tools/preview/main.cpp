@@ -45,12 +45,11 @@ std::string readAll(int fd, std::vector<uint8_t>& bytes) {
 
 void reportSkipped(const Interpretation& job) {
   for (size_t i = 0; i < job.diagnostics.size() && i < kMaxReportedLines; ++i) {
-    std::cerr << kProgram << ": byte " << job.diagnostics[i].offset << ": "
-              << job.diagnostics[i].message << "\n";
+    std::cerr << kProgram << ": byte " << job.diagnostics[i].offset << ": " << job.diagnostics[i].message
+              << "\n";
   }
   if (job.skippedCommands > kMaxReportedLines) {
-    std::cerr << kProgram << ": ... and " << job.skippedCommands - kMaxReportedLines
-              << " more\n";
+    std::cerr << kProgram << ": ... and " << job.skippedCommands - kMaxReportedLines << " more\n";
   }
   if (job.skippedCommands > 0) {
     std::cerr << kProgram << ": " << job.skippedCommands << " command"
@@ -93,11 +92,9 @@ int main(int argc, char** argv) {
   const bool pdf = outputKindOf(options.output) == OutputKind::Pdf;
   const size_t pages = job.document.pages.size();
   // The printer's bytes are never written over by their own preview.
-  for (const std::string& name : pdf ? std::vector{options.output}
-                                     : pngFileNames(options.output, pages)) {
+  for (const std::string& name : pdf ? std::vector{options.output} : pngFileNames(options.output, pages)) {
     if (sameFile(fd, name)) {
-      std::cerr << kProgram << ": " << name << " is the input " << inputName
-                << "; choose another -o\n";
+      std::cerr << kProgram << ": " << name << " is the input " << inputName << "; choose another -o\n";
       return 1;
     }
   }
@@ -105,15 +102,13 @@ int main(int argc, char** argv) {
 
   const WriteResult written =
       pdf ? writePdf(job.document, *options.stock, options.output, options.outline)
-          : writePngPages(job.document, *options.stock, options.dpi, options.output,
-                          options.outline);
+          : writePngPages(job.document, *options.stock, options.dpi, options.output, options.outline);
   if (!written.ok) {
     std::cerr << kProgram << ": " << written.error << "\n";
     return 1;
   }
   if (job.pageLimitReached) {
-    std::cerr << kProgram << ": the job feeds more than " << kMaxPages
-              << " pages; the rest is not shown\n";
+    std::cerr << kProgram << ": the job feeds more than " << kMaxPages << " pages; the rest is not shown\n";
   }
   std::cerr << kProgram << ": " << pages << (pages == 1 ? " page" : " pages") << " written to "
             << written.files.front();

@@ -61,8 +61,8 @@ bool parseLength(const std::string& text, Units& length) {
   const std::string unit = text.substr(text.size() - 2);
   const std::string number = text.substr(0, text.size() - 2);
   double value = 0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                         std::chars_format::fixed);
+  const auto [end, ec] =
+      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
   if (ec != std::errc() || end != number.data() + number.size() || number.empty()) return false;
   double inches = 0;
   if (unit == "in") {
@@ -122,8 +122,7 @@ std::string helpText() {
   return text;
 }
 
-ParseOutcome parseOptions(const std::vector<std::string>& arguments, Options& options,
-                          std::string& error) {
+ParseOutcome parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
   options.stock = stockByName("sheet");
   std::vector<std::string> words{"torvenix-preview"};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -175,9 +174,9 @@ ParseOutcome parseOptions(const std::vector<std::string>& arguments, Options& op
         error = "option " + std::string(argv[optind - 1]) + " needs a value";
         return ParseOutcome::Error;
       default:
-        error = "unknown option " +
-                (optopt > 0 && optopt < 256 ? "-" + std::string(1, static_cast<char>(optopt))
-                                            : std::string(argv[optind - 1]));
+        error = "unknown option " + (optopt > 0 && optopt < 256
+                                         ? "-" + std::string(1, static_cast<char>(optopt))
+                                         : std::string(argv[optind - 1]));
         return ParseOutcome::Error;
     }
   }

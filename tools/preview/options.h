@@ -25,8 +25,7 @@ constexpr double kMaxDpi = 600;
 enum class ParseOutcome { Run, Help, Version, Error };
 
 // On Error, `error` holds a one-line message for stderr.
-ParseOutcome parseOptions(const std::vector<std::string>& arguments, Options& options,
-                          std::string& error);
+ParseOutcome parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);
 
 // The default output for `input`: its name with .pdf in place of its
 // extension, or with "-preview.pdf" when that would be the input itself.

@@ -93,8 +93,8 @@ bool OutputFile::commit(std::string& error) {
 bool sameFile(int fd, const std::string& path) {
   struct stat open, named;
   if (::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode)) return false;
-  if (path == "-") return ::fstat(STDOUT_FILENO, &named) == 0 && open.st_dev == named.st_dev &&
-                          open.st_ino == named.st_ino;
+  if (path == "-")
+    return ::fstat(STDOUT_FILENO, &named) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
   if (::stat(path.c_str(), &named) != 0) return false;
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }

@@ -65,8 +65,7 @@ WriteResult writePngPages(const Document& document, const PaperStock& stock, dou
                             static_cast<size_t>(pixelsFor(stock.pageLength, dpi)) * 4;
   const size_t byMemory = std::max<size_t>(1, kImageMemoryBudget / std::max<size_t>(imageBytes, 1));
   const unsigned workers = static_cast<unsigned>(std::min<size_t>(
-      {std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers, byMemory,
-       result.files.size()}));
+      {std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers, byMemory, result.files.size()}));
 
   std::atomic<size_t> next{0};
   std::mutex errorLock;
@@ -120,8 +119,8 @@ WriteResult writePdf(const Document& document, const PaperStock& stock, const st
     return CAIRO_STATUS_WRITE_ERROR;
   };
   constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      write, &sink, stock.width * kPointsPerUnit, stock.pageLength * kPointsPerUnit);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, &sink, stock.width * kPointsPerUnit,
+                                                                 stock.pageLength * kPointsPerUnit);
   cairo_t* cr = cairo_create(surface);
   PageRenderer renderer(document, stock, outline);
   for (size_t page = 0; page < document.pages.size(); ++page) {

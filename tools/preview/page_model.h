@@ -93,8 +93,7 @@ std::vector<Dot> userGlyphDots(const Document& document, const Glyph& glyph);
 // The same dots one by one, without a list: `visit(const Dot&)`.
 template <typename Visit>
 void forEachUserGlyphDot(const Document& document, const Glyph& glyph, Visit visit) {
-  if (glyph.userShape < 0 || glyph.userShape >= static_cast<int32_t>(document.userShapes.size()))
-    return;
+  if (glyph.userShape < 0 || glyph.userShape >= static_cast<int32_t>(document.userShapes.size())) return;
   const UserShape& shape = document.userShapes[glyph.userShape];
   const int w = glyph.widthScale;
   const int h = glyph.heightScale;
@@ -105,8 +104,7 @@ void forEachUserGlyphDot(const Document& document, const Glyph& glyph, Visit vis
     for (int r = 0; r < shape.rows; ++r) {
       if (!(column >> r & 1u)) continue;
       for (int dx = 0; dx < w; ++dx) {
-        const Units x =
-            glyph.x + ((shape.leftSpace + static_cast<int>(c)) * w + dx) * glyph.columnPitch;
+        const Units x = glyph.x + ((shape.leftSpace + static_cast<int>(c)) * w + dx) * glyph.columnPitch;
         for (int dy = 0; dy < h; ++dy) visit(Dot{x, top + (r * h + dy) * shape.rowPitch});
       }
     }

@@ -59,10 +59,8 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
     // Straight into the page's own pixels, under the text still to come.
     cairo_surface_flush(image);
     const PixelArea area{cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
-                         cairo_image_surface_get_width(image),
-                         cairo_image_surface_get_height(image)};
-    stampDots(document_, page, scale * kUnitsPerInch,
-              static_cast<uint8_t>(kInkDarkness[3] * 255), area);
+                         cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
+    stampDots(document_, page, scale * kUnitsPerInch, static_cast<uint8_t>(kInkDarkness[3] * 255), area);
     cairo_surface_mark_dirty(image);
     return;
   }
@@ -113,16 +111,14 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
 void PageRenderer::drawDotImage(cairo_t* cr, const Page& page) {
   Surface layer(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(stock_.width, kPdfDotDpi),
                                            pixelsFor(stock_.pageLength, kPdfDotDpi)));
-  const PixelArea area{cairo_image_surface_get_data(layer.get()),
-                       cairo_image_surface_get_stride(layer.get()),
+  const PixelArea area{cairo_image_surface_get_data(layer.get()), cairo_image_surface_get_stride(layer.get()),
                        cairo_image_surface_get_width(layer.get()),
                        cairo_image_surface_get_height(layer.get())};
   const InkedBox box = stampDots(document_, page, kPdfDotDpi, 255, area, false);
   if (box.empty()) return;
   // One bit a pixel: an eighth of the bytes to compress, and at 360 dpi the
   // dot's round edge needs no shades.
-  Surface inked(cairo_image_surface_create(CAIRO_FORMAT_A1, box.right - box.left,
-                                           box.bottom - box.top));
+  Surface inked(cairo_image_surface_create(CAIRO_FORMAT_A1, box.right - box.left, box.bottom - box.top));
   uint8_t* to = cairo_image_surface_get_data(inked.get());
   const int toStride = cairo_image_surface_get_stride(inked.get());
   for (int y = box.top; y < box.bottom; ++y) {
@@ -168,8 +164,8 @@ Surface PageRenderer::image(size_t index, double dpi) {
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(stock_.width, dpi),
                                              pixelsFor(stock_.pageLength, dpi)));
   cairo_t* cr = cairo_create(surface.get());
-  paint(cr, index, dpi / kUnitsPerInch,
-        {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}}, surface.get());
+  paint(cr, index, dpi / kUnitsPerInch, {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}},
+        surface.get());
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   return surface;

@@ -39,8 +39,7 @@ class PageRenderer {
     double outline[4];
   };
   // `image`: the surface `cr` draws on when it is the page's own image.
-  void paint(cairo_t* cr, size_t index, double scale, const Colours& colours,
-             cairo_surface_t* image);
+  void paint(cairo_t* cr, size_t index, double scale, const Colours& colours, cairo_surface_t* image);
   void drawDots(cairo_t* cr, const Page& page, double scale, cairo_surface_t* image);
   void drawDotImage(cairo_t* cr, const Page& page);
 

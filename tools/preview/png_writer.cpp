@@ -51,8 +51,7 @@ std::string writeGreyPng(cairo_surface_t* image, FILE* file) {
   const int height = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
   const unsigned char* data = cairo_image_surface_get_data(image);
-  if (!data || cairo_image_surface_get_format(image) != CAIRO_FORMAT_A8)
-    return "not a greyscale image";
+  if (!data || cairo_image_surface_get_format(image) != CAIRO_FORMAT_A8) return "not a greyscale image";
 
   Sink sink{file, 0, {}};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onError, onWarning);

@@ -12,13 +12,10 @@ constexpr FamilyTraits kFamilies[] = {
      /*bodyHeight: 9 pins*/ inchFraction(9, 72),
      /*draftSpaceStep*/ inchFraction(1, 120), /*letterQualitySpaceStep*/ inchFraction(1, 120),
      /*draftUserColumn*/ inchFraction(1, 120), /*letterQualityUserColumn*/ inchFraction(1, 120)},
-    {PrinterFamily::TwentyFourPin, "24pin",
-     inchFraction(1, 60), inchFraction(1, 180),
-     inchFraction(1, 180), inchFraction(1, 60),
-     0,
+    {PrinterFamily::TwentyFourPin, "24pin", inchFraction(1, 60), inchFraction(1, 180), inchFraction(1, 180),
+     inchFraction(1, 60), 0,
      /*dotDiameter: about 0.2 mm*/ inchFraction(1, 120),
-     /*bodyHeight: 24 pins*/ inchFraction(24, 180),
-     inchFraction(1, 120), inchFraction(1, 180),
+     /*bodyHeight: 24 pins*/ inchFraction(24, 180), inchFraction(1, 120), inchFraction(1, 180),
      inchFraction(1, 120), inchFraction(1, 360)},
 };
 

@@ -25,8 +25,7 @@ void drawLabels(cairo_t* cr, const PaperStock& stock) {
       cairo_arc(cr, x, y, holeRadius, 0, 2 * M_PI);
     }
   }
-  for (Units top = stock.labelTop; top + stock.labelHeight <= stock.pageLength;
-       top += stock.labelPitch) {
+  for (Units top = stock.labelTop; top + stock.labelHeight <= stock.pageLength; top += stock.labelPitch) {
     roundedRectangle(cr, stock.labelLeft, top, stock.labelWidth, stock.labelHeight, in(1, 16));
   }
 }

@@ -91,9 +91,9 @@ TextPainter::FaceData& TextPainter::faceFor(Face face, bool bold, bool italic) {
                          : face == kMonoSerif ? monoSerifFamily_
                          : face == kPropSans  ? kPropSansFamily
                                               : kPropSerifFamily;
-    data.face = cairo_toy_font_face_create(
-        family, italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    data.face = cairo_toy_font_face_create(family,
+                                           italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   }
   return data;
 }
@@ -106,8 +106,8 @@ const TextPainter::Metrics& TextPainter::metrics(FaceData& face, uint8_t code) {
       const std::string utf8 = cp437::encodeUtf8(cp437::toUnicode(static_cast<uint8_t>(c)));
       cairo_glyph_t* glyphs = nullptr;
       int count = 0;
-      if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), -1, &glyphs, &count,
-                                           nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+      if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), -1, &glyphs, &count, nullptr, nullptr,
+                                           nullptr) == CAIRO_STATUS_SUCCESS &&
           count == 1) {
         cairo_text_extents_t extents;
         cairo_scaled_font_glyph_extents(font, glyphs, 1, &extents);
@@ -130,8 +130,7 @@ void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs) {
   cairo_new_path(cr);
   for (const Glyph& glyph : glyphs) {
     if (glyph.style & kUnderline) {
-      cairo_rectangle(cr, glyph.x, glyph.y + body * kUnderlineRow, glyph.advance,
-                      document_.dotDiameter);
+      cairo_rectangle(cr, glyph.x, glyph.y + body * kUnderlineRow, glyph.advance, document_.dotDiameter);
     }
     if (glyph.userShape >= 0 || glyph.code == ' ') continue;
     const Face face = faceOf(glyph);

@@ -46,6 +46,7 @@ CursorLook cursorLook(const Cursor& cursor) {
   return end - start + 1 >= 4 ? CursorLook::kBlock : CursorLook::kUnderline;
 }
 
+// clang-format off
 char lineDrawingStandIn(uint8_t code) {
   // 176-223: shades, single and double box lines (double ones drawn single), blocks.
   static constexpr char kBoxes[] =
@@ -72,6 +73,7 @@ char lineDrawingStandIn(uint8_t code) {
     default: return 0;
   }
 }
+// clang-format on
 
 char asciiStandIn(uint8_t code) {
   static constexpr char kLow[] = " oo*****o0o**&&*><|!PS_|^v><L-^v";  // 0-31

@@ -17,7 +17,9 @@ constexpr std::string_view kX10Mouse = "\033[M";
 constexpr size_t kLongestSgrBody = 32;
 constexpr size_t kLongestCsi = 64;
 
-bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
 
 // One character from `text` at `at`. Returns the bytes it takes, with
 // `character` 0 for bytes that are no character (then one byte is taken),
@@ -69,7 +71,8 @@ size_t readCharacter(std::string_view text, size_t at, bool final, bool utf8,
 InputDecoder::InputDecoder(const std::vector<KeySequence>& sequences, bool utf8, ByteCharacter byteCharacter)
     : utf8_(utf8), byteCharacter_(std::move(byteCharacter)) {
   for (const KeySequence& entry : sequences)
-    if (entry.sequence.size() >= 2 && entry.sequence[0] == kEsc && entry.code != 0) sequences_.push_back(entry);
+    if (entry.sequence.size() >= 2 && entry.sequence[0] == kEsc && entry.code != 0)
+      sequences_.push_back(entry);
 }
 
 void InputDecoder::feed(std::string_view bytes) {

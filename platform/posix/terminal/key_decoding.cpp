@@ -43,7 +43,9 @@ int scanForModifier(const GreyKey& key, int modifier) {
 
 std::vector<KeySequence> buildSequences() {
   std::vector<KeySequence> list;
-  auto bind = [&](std::string sequence, int scan) { list.push_back({std::move(sequence), keys::extended(scan)}); };
+  auto bind = [&](std::string sequence, int scan) {
+    list.push_back({std::move(sequence), keys::extended(scan)});
+  };
   const std::string esc = "\033";
   for (const GreyKey& key : kGreyKeys) {
     if (key.csiFinal) {
@@ -104,14 +106,17 @@ const std::vector<TerminfoKey>& terminfoKeys() {
   using namespace keys;
   static const std::vector<TerminfoKey> list = [] {
     std::vector<TerminfoKey> table = {
-        {"kcuu1", kUp},       {"kri", kUp},         {"kcud1", kDown},     {"kind", kDown},
-        {"kcub1", kLeft},     {"kLFT", kLeft},      {"kcuf1", kRight},    {"kRIT", kRight},
-        {"khome", kHome},     {"kHOM", kHome},      {"ka1", kHome},       {"kfnd", kHome},
-        {"kend", kEnd},       {"kEND", kEnd},       {"kc1", kEnd},        {"kslt", kEnd},
-        {"kpp", kPageUp},     {"kPRV", kPageUp},    {"ka3", kPageUp},     {"knp", kPageDown},
-        {"kNXT", kPageDown},  {"kc3", kPageDown},   {"kich1", kInsert},   {"kIC", kInsert},
-        {"kdch1", kDelete},   {"kDC", kDelete},     {"kcbt", kShiftTab},  {"kbs", kBackspace},
-        {"kent", kEnter},     {"kf11", extended(0x85)}, {"kf12", extended(0x86)},
+        {"kcuu1", kUp},           {"kri", kUp},       {"kcud1", kDown},
+        {"kind", kDown},          {"kcub1", kLeft},   {"kLFT", kLeft},
+        {"kcuf1", kRight},        {"kRIT", kRight},   {"khome", kHome},
+        {"kHOM", kHome},          {"ka1", kHome},     {"kfnd", kHome},
+        {"kend", kEnd},           {"kEND", kEnd},     {"kc1", kEnd},
+        {"kslt", kEnd},           {"kpp", kPageUp},   {"kPRV", kPageUp},
+        {"ka3", kPageUp},         {"knp", kPageDown}, {"kNXT", kPageDown},
+        {"kc3", kPageDown},       {"kich1", kInsert}, {"kIC", kInsert},
+        {"kdch1", kDelete},       {"kDC", kDelete},   {"kcbt", kShiftTab},
+        {"kbs", kBackspace},      {"kent", kEnter},   {"kf11", extended(0x85)},
+        {"kf12", extended(0x86)},
     };
     // F1-F10; xterm numbers Shift+F1 as F13 and Ctrl+F1 as F25.
     static const char* const kNames[] = {"kf1",  "kf2",  "kf3",  "kf4",  "kf5",  "kf6",  "kf7",  "kf8",
@@ -143,6 +148,7 @@ struct AltKey {
   char32_t character;
   int scan;  // the extended code's scan code; 0 gives the character itself
 };
+// clang-format off
 constexpr AltKey kAltKeys[] = {
     {'-', 0x82},  {'_', 0x82},  {'=', 0x83},  {'+', 0x83},  {'[', 0x1A},  {'{', 0x1A},
     {']', 0x1B},  {'}', 0x1B},  {';', 0x27},  {':', 0x27},  {'\'', 0x28}, {'"', 0x28},
@@ -154,6 +160,7 @@ constexpr AltKey kAltKeys[] = {
     {keys::kEnter, 0x1C},   {'\n', 0x1C},
     {keys::kSpace, 0},  // the BIOS gives Alt+Space as a plain space
 };
+// clang-format on
 
 }  // namespace
 

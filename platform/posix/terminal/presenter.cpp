@@ -46,8 +46,7 @@ Presenter::Presenter(int ttyFd, bool unicode) : ttyFd_(ttyFd), unicode_(unicode)
       const Rgb& c = kVgaPalette[pc];
       // Rounded up: the terminal library scales back down with truncation.
       auto scale = [](uint8_t v) { return static_cast<short>((v * 1000 + 254) / 255); };
-      init_color(static_cast<short>(terminalColour(mode_, pc)), scale(c.red), scale(c.green),
-                 scale(c.blue));
+      init_color(static_cast<short>(terminalColour(mode_, pc)), scale(c.red), scale(c.green), scale(c.blue));
     }
   }
   shapeCapability_ = stringCapability("Ss");
@@ -92,9 +91,7 @@ void Presenter::drawCell(int row, int column, Cell cell) {
       if (foreground >= 8) attributes |= A_BOLD;
       pair = pairFor(foreground & 7, background);
       break;
-    default:
-      pair = pairFor(foreground, background);
-      break;
+    default: pair = pairFor(foreground, background); break;
   }
 
   wchar_t text[2] = {L' ', 0};

@@ -33,8 +33,7 @@ class Presenter {
   void restoreCursorShape();
 
   static constexpr const char* kTooSmallNotice =
-      "Please make this window at least 80 columns wide and 25 rows high, "
-      "or press Ctrl-C to exit TORVENIX";
+      "Please make this window at least 80 columns wide and 25 rows high, " "or press Ctrl-C to exit TORVENIX";
 
  private:
   void drawCell(int row, int column, Cell cell);

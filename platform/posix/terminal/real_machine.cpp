@@ -1,15 +1,15 @@
 #include "platform/posix/terminal/real_machine.h"
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <chrono>
+#include <cwchar>
 #include <exception>
 #include <vector>
-#include <cwchar>
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -162,8 +162,10 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   output_ = fdopen(ttyFd_, "w");
   input_ = inputFd >= 0 ? fdopen(inputFd, "r") : nullptr;
   if (!output_ || !input_) {
-    if (output_) fclose(output_); else ::close(ttyFd_);
-    if (input_) fclose(input_); else if (inputFd >= 0) ::close(inputFd);
+    if (output_) fclose(output_);
+    else ::close(ttyFd_);
+    if (input_) fclose(input_);
+    else if (inputFd >= 0) ::close(inputFd);
     throw TerminalUnavailable(std::string("cannot use ") + kTerminalDevice);
   }
   screenHandle_ = newterm(nullptr, output_, input_);
@@ -218,7 +220,8 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
 
   // A terminal without an alternate screen (the Linux console, a VT220)
   // keeps whatever the program drew: it is cleared on the way out instead.
-  if (stringCapability("rmcup").empty()) clearOnLeaving_ = stringCapability("sgr0") + stringCapability("op") + stringCapability("clear");
+  if (stringCapability("rmcup").empty())
+    clearOnLeaving_ = stringCapability("sgr0") + stringCapability("op") + stringCapability("clear");
 
   // What the signal handlers send if they must give the terminal back on
   // their own: mouse off, cursor shape, keypad, attributes, cursor, screen.
@@ -322,9 +325,7 @@ void RealMachine::takeInput() {
   InputEvent event;
   while (decoder_->takeEvent(event)) {
     switch (event.kind) {
-      case InputEvent::kKey:
-        pushKey(event.key);
-        break;
+      case InputEvent::kKey: pushKey(event.key); break;
       case InputEvent::kMouse:
         if (presenter_->tooSmall()) break;
         mouse_.apply(event.mouse);
@@ -393,7 +394,9 @@ void RealMachine::blockUntilInput() {
     if (releaseDue) {
       const auto quiet = std::chrono::steady_clock::now() - lastMouseReport_;
       timeout = static_cast<int>(
-          std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(kLostReleaseQuiet - quiet).count()) + 1);
+          std::max<long long>(
+              0, std::chrono::duration_cast<std::chrono::milliseconds>(kLostReleaseQuiet - quiet).count()) +
+          1);
     }
     // Input begun but not finished (a long paste) ends after its wait even
     // when nothing more comes.

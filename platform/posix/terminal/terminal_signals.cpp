@@ -20,7 +20,7 @@ volatile sig_atomic_t stopPending = 0;
 // Every signal whose default action ends the process, other than those of
 // a faulting instruction: each asks for an orderly end, so that the
 // terminal is given back before the process goes.
-constexpr int kEndRequests[] = {SIGTERM, SIGHUP,   SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+constexpr int kEndRequests[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
 // The signals of a faulting instruction (or of abort): the program cannot
 // go on, so the handler puts the terminal back before the default action.
@@ -71,7 +71,7 @@ void onFatal(int signal) {
 }
 
 void setHandler(int signal, void (*handler)(int)) {
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocking call returns to look at the request
@@ -110,8 +110,8 @@ bool takeStop() {
 }
 
 void stopNow() {
-  struct sigaction previous {};
-  struct sigaction standard {};
+  struct sigaction previous{};
+  struct sigaction standard{};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
   sigaction(SIGTSTP, &standard, &previous);

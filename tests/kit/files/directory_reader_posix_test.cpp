@@ -76,7 +76,8 @@ class PosixListingTest : public PosixDirectoryReaderTest,
 
 TEST_P(PosixListingTest, ListsWhatTheLettersAsk) {
   std::string pattern = GetParam().pattern;
-  if (size_t at = pattern.find('@'); at != std::string::npos) pattern.replace(at, 1, dosPath(directory.path()));
+  if (size_t at = pattern.find('@'); at != std::string::npos)
+    pattern.replace(at, 1, dosPath(directory.path()));
   int count = reader.readDirectory(pattern, GetParam().letters);
   EXPECT_EQ(count, static_cast<int>(GetParam().names.size())) << pattern;
   EXPECT_EQ(listed(), GetParam().names) << pattern;
@@ -85,21 +86,17 @@ TEST_P(PosixListingTest, ListsWhatTheLettersAsk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Listings, PosixListingTest,
-    ::testing::Values(
-        ListingCase{"*.ML6", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
-        ListingCase{"*.ML6", "a", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
-        ListingCase{"@\\*.ML6", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
-        ListingCase{"@/*.ml6", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
-        ListingCase{"@\\SUB\\*.ML6", "A", {"INNER.ML6"}},
-        ListingCase{"sub\\*.*", "A", {"INNER.ML6"}},
-        ListingCase{"*.*", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6", "NOTES.TXT"}},
-        ListingCase{"*.*", "H", {".hidden.ml6"}},
-        ListingCase{"*.*", "D", {".", "..", "SUB"}},
+    ::testing::Values(ListingCase{"*.ML6", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
+                      ListingCase{"*.ML6", "a", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
+                      ListingCase{"@\\*.ML6", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
+                      ListingCase{"@/*.ml6", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6"}},
+                      ListingCase{"@\\SUB\\*.ML6", "A", {"INNER.ML6"}},
+                      ListingCase{"sub\\*.*", "A", {"INNER.ML6"}},
+                      ListingCase{"*.*", "A", {"SMITH.ML6", "jones.ml6", ".hidden.ml6", "NOTES.TXT"}},
+                      ListingCase{"*.*", "H", {".hidden.ml6"}}, ListingCase{"*.*", "D", {".", "..", "SUB"}},
         // Every regular file carries the archive bit here: none is ordinary.
-        ListingCase{"*.*", "O", {}},
-        ListingCase{"*.*", "", {}},
-        ListingCase{"*.*", "L", {}},
-        ListingCase{"*.ZZZ", "A", {}}));
+                      ListingCase{"*.*", "O", {}}, ListingCase{"*.*", "", {}}, ListingCase{"*.*", "L", {}},
+                      ListingCase{"*.ZZZ", "A", {}}));
 
 TEST_F(PosixDirectoryReaderTest, MissingPathIsPathNotFound) {
   for (std::string pattern : {dosPath(directory.path()) + "\\NOPE\\*.*", std::string("NOPE\\*.ML6")}) {
@@ -133,9 +130,9 @@ TEST_F(PosixDirectoryReaderTest, DetailsOfRealFiles) {
     const char* date;
     const char* time;
   };
-  for (Expected e : {Expected{"MORNING.TXT", 1234, "05-07-1991", "12:15a"},
-                     Expected{"NOON.TXT", 0, "12-31-1999", "12:00p"},
-                     Expected{"AFTER.TXT", 3, "02-29-2024", "01:45p"}}) {
+  for (Expected e :
+       {Expected{"MORNING.TXT", 1234, "05-07-1991", "12:15a"},
+        Expected{"NOON.TXT", 0, "12-31-1999", "12:00p"}, Expected{"AFTER.TXT", 3, "02-29-2024", "01:45p"}}) {
     auto found = std::find(reader.names().begin() + 1, reader.names().end(), e.name);
     ASSERT_NE(found, reader.names().end()) << e.name;
     const DirectoryDetails& d = reader.details()[found - reader.names().begin()];

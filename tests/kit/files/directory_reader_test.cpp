@@ -34,9 +34,8 @@ TEST_P(RequestMaskTest, AddsEachDistinctLetterOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Letters, RequestMaskTest,
                          ::testing::Values(MaskCase{"", 0}, MaskCase{"A", 32}, MaskCase{"a", 32},
-                                           MaskCase{"aAa", 32}, MaskCase{"O", 64},
-                                           MaskCase{"L", 128}, MaskCase{"AL", 160},
-                                           MaskCase{"oa", 96}, MaskCase{"rhs", 7},
+                                           MaskCase{"aAa", 32}, MaskCase{"O", 64}, MaskCase{"L", 128},
+                                           MaskCase{"AL", 160}, MaskCase{"oa", 96}, MaskCase{"rhs", 7},
                                            MaskCase{"RHSVDAOL", 255}, MaskCase{"lOADVSHR", 255},
                                            MaskCase{"XYZ*.? 1", 0}, MaskCase{"Dz", 16}));
 
@@ -73,9 +72,8 @@ TEST_P(ErrorMappingTest, GivesTheProgramsNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, ErrorMappingTest,
                          ::testing::Values(ErrorCase{2, 76}, ErrorCase{3, 76}, ErrorCase{15, 68},
-                                           ErrorCase{0xFFFF, 68}, ErrorCase{-1, 68},
-                                           ErrorCase{18, 18}, ErrorCase{21, 21}, ErrorCase{5, 5},
-                                           ErrorCase{0, 0}));
+                                           ErrorCase{0xFFFF, 68}, ErrorCase{-1, 68}, ErrorCase{18, 18},
+                                           ErrorCase{21, 21}, ErrorCase{5, 5}, ErrorCase{0, 0}));
 
 struct TimeCase {
   int hour;
@@ -158,8 +156,7 @@ struct SelectionCase {
   std::vector<std::string> names;
 };
 
-class SelectionTest : public DirectoryReaderTest,
-                      public ::testing::WithParamInterface<SelectionCase> {};
+class SelectionTest : public DirectoryReaderTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(SelectionTest, ListsTheMatchingEntriesInSearchOrder) {
   dos.setListing(kPattern, mixedDirectory());
@@ -172,22 +169,16 @@ TEST_P(SelectionTest, ListsTheMatchingEntriesInSearchOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Letters, SelectionTest,
-    ::testing::Values(
-        SelectionCase{"A", {"ARCHIVE.TXT", "READONLY.TXT", "HIDDEN.TXT"}},
-        SelectionCase{"a", {"ARCHIVE.TXT", "READONLY.TXT", "HIDDEN.TXT"}},
-        SelectionCase{"O", {"PLAIN.TXT"}},
-        SelectionCase{"D", {"SUBDIR"}},
-        SelectionCase{"R", {"READONLY.TXT", "CLEARED.TXT"}},
-        SelectionCase{"H", {"HIDDEN.TXT", "IO.SYS"}},
-        SelectionCase{"S", {"IO.SYS"}},
-        SelectionCase{"V", {"MYLABELXYZW"}},
-        SelectionCase{"", {}},
-        SelectionCase{"L", {}},
-        SelectionCase{"OA",
-                      {"ARCHIVE.TXT", "PLAIN.TXT", "READONLY.TXT", "HIDDEN.TXT"}},
-        SelectionCase{"RHSVDAO",
-                      {"ARCHIVE.TXT", "PLAIN.TXT", "READONLY.TXT", "SUBDIR", "HIDDEN.TXT",
-                       "CLEARED.TXT", "IO.SYS", "MYLABELXYZW"}}));
+    ::testing::Values(SelectionCase{"A", {"ARCHIVE.TXT", "READONLY.TXT", "HIDDEN.TXT"}},
+                      SelectionCase{"a", {"ARCHIVE.TXT", "READONLY.TXT", "HIDDEN.TXT"}},
+                      SelectionCase{"O", {"PLAIN.TXT"}}, SelectionCase{"D", {"SUBDIR"}},
+                      SelectionCase{"R", {"READONLY.TXT", "CLEARED.TXT"}},
+                      SelectionCase{"H", {"HIDDEN.TXT", "IO.SYS"}}, SelectionCase{"S", {"IO.SYS"}},
+                      SelectionCase{"V", {"MYLABELXYZW"}}, SelectionCase{"", {}}, SelectionCase{"L", {}},
+                      SelectionCase{"OA", {"ARCHIVE.TXT", "PLAIN.TXT", "READONLY.TXT", "HIDDEN.TXT"}},
+                      SelectionCase{"RHSVDAO",
+                                    {"ARCHIVE.TXT", "PLAIN.TXT", "READONLY.TXT", "SUBDIR", "HIDDEN.TXT",
+                                     "CLEARED.TXT", "IO.SYS", "MYLABELXYZW"}}));
 
 TEST_F(DirectoryReaderTest, ElementZeroStaysEmpty) {
   dos.setListing(kPattern, mixedDirectory());
@@ -205,8 +196,7 @@ TEST_F(DirectoryReaderTest, DetailsOnlyWhenTheMaskIsAbove64) {
     const char* letters;
     bool details;
   };
-  for (Case c : {Case{"A", false}, Case{"O", false}, Case{"AL", true}, Case{"OA", true},
-                 Case{"OD", true}}) {
+  for (Case c : {Case{"A", false}, Case{"O", false}, Case{"AL", true}, Case{"OA", true}, Case{"OD", true}}) {
     int count = reader.readDirectory(kPattern, c.letters);
     EXPECT_EQ(reader.details().size(), c.details ? size_t(count) + 1 : 0u) << c.letters;
   }
@@ -218,9 +208,9 @@ TEST_F(DirectoryReaderTest, AsksForFullEntriesOnlyWhenItShowsOrChoosesByThem) {
     const char* letters;
     SearchDetail detail;
   };
-  for (Case c : {Case{"A", SearchDetail::kKindsOnly}, Case{"AD", SearchDetail::kKindsOnly},
-                 Case{"AL", SearchDetail::kFull}, Case{"R", SearchDetail::kFull},
-                 Case{"aR", SearchDetail::kFull}}) {
+  for (Case c :
+       {Case{"A", SearchDetail::kKindsOnly}, Case{"AD", SearchDetail::kKindsOnly},
+        Case{"AL", SearchDetail::kFull}, Case{"R", SearchDetail::kFull}, Case{"aR", SearchDetail::kFull}}) {
     size_t before = dos.searchDetails().size();
     reader.readDirectory(kPattern, c.letters);
     ASSERT_GT(dos.searchDetails().size(), before) << c.letters;
@@ -235,8 +225,7 @@ TEST_F(DirectoryReaderTest, DetailsDescribeTheirNames) {
                   dosEntry("SKIPPED", attr::kDirectory, 0, packedDate(1990, 1, 1), packedTime(1, 1)),
                   dosEntry("LATE.DOC", attr::kArchive | attr::kReadOnly, 0xFFFFFFFFu,
                            packedDate(2001, 11, 23), packedTime(13, 45, 20)),
-                  dosEntry("EARLY.BAS", attr::kArchive, 0, packedDate(1980, 1, 1),
-                           packedTime(0, 15))});
+                  dosEntry("EARLY.BAS", attr::kArchive, 0, packedDate(1980, 1, 1), packedTime(0, 15))});
   ASSERT_EQ(reader.readDirectory(kPattern, "AL"), 3);
   const auto& d = reader.details();
   EXPECT_EQ(listed(), (std::vector<std::string>{"NOON.TXT", "LATE.DOC", "EARLY.BAS"}));
@@ -256,8 +245,7 @@ TEST_F(DirectoryReaderTest, VolumeLabelsLoseTheDotAfterTheEighthCharacter) {
   const std::string root = "C:\\*.*";
   dos.setListing(root, {dosEntry("MYLABELX.YZW", attr::kVolumeLabel),
                         dosEntry("ARCHLABL.ABC", attr::kVolumeLabel | attr::kArchive),
-                        dosEntry("SHORT", attr::kVolumeLabel),
-                        dosEntry("EIGHTCHR", attr::kVolumeLabel),
+                        dosEntry("SHORT", attr::kVolumeLabel), dosEntry("EIGHTCHR", attr::kVolumeLabel),
                         dosEntry("LABEL123.X", attr::kVolumeLabel),
                         dosEntry("LONGNAME.TXT", attr::kVolumeLabel | attr::kHidden),  // not a label
                         dosEntry("FILENAME.TXT", attr::kArchive)});
@@ -296,8 +284,7 @@ struct FailureCase {
   std::vector<int> reported;
 };
 
-class FirstStepFailureTest : public DirectoryReaderTest,
-                             public ::testing::WithParamInterface<FailureCase> {};
+class FirstStepFailureTest : public DirectoryReaderTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FirstStepFailureTest, ReportsMappedErrorAndListsNothing) {
   dos.setListing(kPattern, mixedDirectory());
@@ -310,9 +297,9 @@ TEST_P(FirstStepFailureTest, ReportsMappedErrorAndListsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Errors, FirstStepFailureTest,
                          ::testing::Values(FailureCase{18, {}},  // an empty search is quiet
-                                           FailureCase{2, {76}}, FailureCase{3, {76}},
-                                           FailureCase{15, {68}}, FailureCase{0xFFFF, {68}},
-                                           FailureCase{21, {21}}, FailureCase{5, {5}}));
+                                           FailureCase{2, {76}}, FailureCase{3, {76}}, FailureCase{15, {68}},
+                                           FailureCase{0xFFFF, {68}}, FailureCase{21, {21}},
+                                           FailureCase{5, {5}}));
 
 TEST_F(DirectoryReaderTest, UnknownPathIsReportedAsPathNotFound) {
   EXPECT_EQ(reader.readDirectory("C:\\NOWHERE\\*.*", "A"), 0);
@@ -383,7 +370,8 @@ TEST_F(DirectoryReaderTest, CountsBeyondSixteenBitsDoNotWrap) {
   constexpr int kEntries = 70000;  // above 32767 and above 65535
   std::vector<DosDirectoryEntry> many;
   many.reserve(kEntries + 1);
-  for (int k = 0; k < kEntries; ++k) many.push_back(dosEntry("F" + std::to_string(k) + ".ML6", attr::kArchive));
+  for (int k = 0; k < kEntries; ++k)
+    many.push_back(dosEntry("F" + std::to_string(k) + ".ML6", attr::kArchive));
   many.push_back(dosEntry("SUBDIR", attr::kDirectory));
   dos.setListing(kPattern, many);
   ASSERT_EQ(reader.readDirectory(kPattern, "A"), kEntries);

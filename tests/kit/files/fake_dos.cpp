@@ -19,9 +19,8 @@ int FakeDos::step(int result) {
   return result;
 }
 
-int FakeDos::findFirst(const std::string& pattern, uint8_t attributes,
-                       std::unique_ptr<DosSearch>& search, DosDirectoryEntry& entry,
-                       SearchDetail detail) {
+int FakeDos::findFirst(const std::string& pattern, uint8_t attributes, std::unique_ptr<DosSearch>& search,
+                       DosDirectoryEntry& entry, SearchDetail detail) {
   details_.push_back(detail);
   patterns_.push_back(pattern);
   searchAttributes_.push_back(attributes);
@@ -48,8 +47,7 @@ int FakeDos::findNext(DosSearch& search, DosDirectoryEntry& entry) {
   return result;
 }
 
-DosDirectoryEntry dosEntry(std::string name, uint8_t attribute, uint32_t size, uint16_t date,
-                           uint16_t time) {
+DosDirectoryEntry dosEntry(std::string name, uint8_t attribute, uint32_t size, uint16_t date, uint16_t time) {
   DosDirectoryEntry entry;
   entry.entryName = name;
   entry.name = std::move(name);

@@ -56,8 +56,8 @@ class FakeDos : public Dos {
 };
 
 // A DOS directory entry in one line.
-DosDirectoryEntry dosEntry(std::string name, uint8_t attribute, uint32_t size = 0,
-                           uint16_t date = 0, uint16_t time = 0);
+DosDirectoryEntry dosEntry(std::string name, uint8_t attribute, uint32_t size = 0, uint16_t date = 0,
+                           uint16_t time = 0);
 uint16_t packedDate(int year, int month, int day);
 uint16_t packedTime(int hour, int minute, int second = 0);
 

@@ -43,11 +43,9 @@ std::string folded(const std::string& text, bool ignoreCase) {
 bool inOrder(const std::string& a, const std::string& b, bool ignoreCase) {
   std::string x = folded(a, ignoreCase);
   std::string y = folded(b, ignoreCase);
-  return !std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(),
-                                       [](char p, char q) {
-                                         return static_cast<unsigned char>(p) <
-                                                static_cast<unsigned char>(q);
-                                       });
+  return !std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(), [](char p, char q) {
+    return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+  });
 }
 
 TEST(StringSortTest, SingleElementIsLeftAlone) {
@@ -78,24 +76,23 @@ TEST_P(SortOrderTest, GivesTheExpectedOrder) {
   EXPECT_EQ(sorted(GetParam().input, GetParam().exact), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SortOrderTest,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Orders, SortOrderTest,
+                         ::testing::Values(
         // Exact: every capital before every small letter.
-        OrderCase{{"abd", "Abc", "ABD"}, 1, {"ABD", "Abc", "abd"}},
-        OrderCase{{"abd", "Abc", "ABD"}, -7, {"ABD", "Abc", "abd"}},
-        OrderCase{{"b", "a", "Z", "A"}, 1, {"A", "Z", "a", "b"}},
-        OrderCase{{"b", "a", "Z", "A"}, 0, {"A", "a", "b", "Z"}},
+                             OrderCase{{"abd", "Abc", "ABD"}, 1, {"ABD", "Abc", "abd"}},
+                             OrderCase{{"abd", "Abc", "ABD"}, -7, {"ABD", "Abc", "abd"}},
+                             OrderCase{{"b", "a", "Z", "A"}, 1, {"A", "Z", "a", "b"}},
+                             OrderCase{{"b", "a", "Z", "A"}, 0, {"A", "a", "b", "Z"}},
         // A beginning sorts first; the empty text before everything.
-        OrderCase{{"ABC", "AB", "", "A"}, 0, {"", "A", "AB", "ABC"}},
-        OrderCase{{"ABC", "AB", "", "A"}, 1, {"", "A", "AB", "ABC"}},
+                             OrderCase{{"ABC", "AB", "", "A"}, 0, {"", "A", "AB", "ABC"}},
+                             OrderCase{{"ABC", "AB", "", "A"}, 1, {"", "A", "AB", "ABC"}},
         // Bytes compare unsigned: PC letters above 127 come after z.
-        OrderCase{{"\x82tude", "zebra", "Zoo"}, 1, {"Zoo", "zebra", "\x82tude"}},
+                             OrderCase{{"\x82tude", "zebra", "Zoo"}, 1, {"Zoo", "zebra", "\x82tude"}},
         // Only a to z are folded: e-acute (130) and E-acute (144) stay apart,
         // and [ (91) sorts after z when case is ignored.
-        OrderCase{{"\x90", "\x82", "z", "["}, 0, {"z", "[", "\x82", "\x90"}},
-        OrderCase{{"\x90", "\x82", "z", "["}, 1, {"[", "z", "\x82", "\x90"}},
-        OrderCase{{"B", "a"}, 0, {"a", "B"}}, OrderCase{{"a", "B"}, 1, {"B", "a"}}));
+                             OrderCase{{"\x90", "\x82", "z", "["}, 0, {"z", "[", "\x82", "\x90"}},
+                             OrderCase{{"\x90", "\x82", "z", "["}, 1, {"[", "z", "\x82", "\x90"}},
+                             OrderCase{{"B", "a"}, 0, {"a", "B"}}, OrderCase{{"a", "B"}, 1, {"B", "a"}}));
 
 TEST(StringSortTest, SortsOnlyTheFirstCountElements) {
   std::vector<std::string> t = table({"d", "c", "b", "a"});
@@ -167,7 +164,7 @@ std::vector<std::string> shaped(Shape shape, int count) {
 }
 
 void PrintTo(const LargeCase& c, std::ostream* out) {
-  static const char* const kShapes[] = {"sorted", "reversed", "all equal", "random",
+  static const char* const kShapes[] = {"sorted",     "reversed",     "all equal", "random",
                                         "organ pipe", "few distinct", "mixed case"};
   *out << kShapes[static_cast<int>(c.shape)] << " x " << c.count;
 }
@@ -209,11 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeCase{Shape::kReversed, 3}, LargeCase{Shape::kRandom, 17},
                       LargeCase{Shape::kSorted, 32767}, LargeCase{Shape::kReversed, 32767},
                       LargeCase{Shape::kAllEqual, 32767}, LargeCase{Shape::kRandom, 32767},
-                      LargeCase{Shape::kFewDistinct, 32767},
-                      LargeCase{Shape::kMixedCase, 32767}, LargeCase{Shape::kSorted, 32768},
-                      LargeCase{Shape::kRandom, 65537}, LargeCase{Shape::kSorted, 200000},
-                      LargeCase{Shape::kReversed, 200000}, LargeCase{Shape::kAllEqual, 200000},
-                      LargeCase{Shape::kRandom, 200000},
+                      LargeCase{Shape::kFewDistinct, 32767}, LargeCase{Shape::kMixedCase, 32767},
+                      LargeCase{Shape::kSorted, 32768}, LargeCase{Shape::kRandom, 65537},
+                      LargeCase{Shape::kSorted, 200000}, LargeCase{Shape::kReversed, 200000},
+                      LargeCase{Shape::kAllEqual, 200000}, LargeCase{Shape::kRandom, 200000},
                       // Rising then falling puts the largest text in the middle of
                       // every range: the sort's slowest case (quadratic time), in
                       // which the stack must still stay shallow.

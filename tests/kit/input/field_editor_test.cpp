@@ -25,7 +25,8 @@ struct EditorBench : InputFixture {
     field.kind = InputKit::Kind::kText;
   }
   // Edits `start` with the keys typed and returns the text read back.
-  std::string edit(const std::string& start, std::initializer_list<int> keys, const std::string& allowed = "") {
+  std::string edit(const std::string& start, std::initializer_list<int> keys,
+                   const std::string& allowed = "") {
     machine.type(keys);
     std::string buffer = "untouched";
     input.EDITFIELD(start, buffer, allowed);
@@ -220,6 +221,7 @@ struct ExitCase {
 
 const int kF10Bit = 1 << 10;
 
+// clang-format off
 const ExitCase kExits[] = {
     {"Enter ends", false, false, false, 0, false, "", {'X', k::kEnter}, 13, "X"},
     {"Esc ends with 27", false, false, false, 0, false, "AB", {'X', k::kEscape}, 27, "X"},
@@ -250,6 +252,7 @@ const ExitCase kExits[] = {
     {"selection: Down ends even without an exit set", true, false, false, 0, true, "AB", {k::kDown}, 19, "AB"},
     {"selection: Esc with E ends", true, false, false, InputKit::kMaskEscapeKeep, true, "AB", {k::kEscape}, 28, "AB"},
 };
+// clang-format on
 
 TEST_F(FieldEditor, ExitKeysAndCodes) {
   for (const ExitCase& c : kExits) {

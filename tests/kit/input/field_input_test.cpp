@@ -108,8 +108,7 @@ const ColourCase kColours[] = {
     {0x1E, 1, "Name", 0x61},         // yellow on blue gives blue on brown
     {1000 + 0x1E, 1, "Name", 0x69},  // bright
     {0x9E, 1, "Name", 0x61},         // the blink bit goes
-    {0x70, 0, "Name", 0x07},
-    {0x1E, 0, "", 0x1E},  // a bare field keeps the colour
+    {0x70, 0, "Name", 0x07},        {0x1E, 0, "", 0x1E},  // a bare field keeps the colour
     {0x4F, 101, "Title", 0x74},
 };
 
@@ -297,7 +296,6 @@ TEST_F(FieldInput, EndfieldWithoutRestoreLeavesTheWindowOnTheScreen) {
   EXPECT_TRUE(kit.FREEWIND(WindowKit::kFieldWindow));
   EXPECT_EQ(machine.screen().cells(), shown);
 }
-
 
 TEST_F(FieldInput, FmtnumUsesTheDecimalsOfTheLastFieldAndTheDecimalPoint) {
   input.SETINPUT(1, 0, "");

@@ -16,8 +16,8 @@ TEST(FieldRows, RowsBecomeDefinitionsAndRestrictions) {
   std::vector<int> definitions;
   std::vector<std::string> restrictions;
   ASSERT_TRUE(parseFieldRows(rows, definitions, restrictions));
-  EXPECT_EQ(definitions, (std::vector<int>{7, 6, 44, 30, 112, 99, 10002, 7, 44, 8, 112, 99, 17, 8, 44, 2,
-                                           30, 99, 9999}));
+  EXPECT_EQ(definitions,
+            (std::vector<int>{7, 6, 44, 30, 112, 99, 10002, 7, 44, 8, 112, 99, 17, 8, 44, 2, 30, 99, 9999}));
   EXPECT_EQ(restrictions, (std::vector<std::string>{"", "", "0123456789,-"}));
 }
 

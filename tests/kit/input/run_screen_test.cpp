@@ -32,7 +32,9 @@ struct RunBench : InputFixture {
 struct RunScreen : ::testing::Test, RunBench {};
 
 // One definition row.
-std::vector<int> row(int code, int r, int c, int width, int colour = kOwn) { return {code, r, c, width, colour, 99}; }
+std::vector<int> row(int code, int r, int c, int width, int colour = kOwn) {
+  return {code, r, c, width, colour, 99};
+}
 
 std::vector<int> rows(std::initializer_list<std::vector<int>> fields) {
   std::vector<int> all;
@@ -53,12 +55,13 @@ TEST_F(RunScreen, ViewFormatsAndShowsEveryFieldAndReadsNoKey) {
   EXPECT_EQ(machine.keyboardWaits(), 0);
   EXPECT_EQ(values, (std::vector<std::string>{"abc", "", "5.00", "007", "ABC\x8E", "abc", "ABCDE", "12345",
                                               "01-02-93", "-05.00"}));
-  const char* shown[] = {"abc     ", "        ", "    5.00", "007", "ABC\x8E ", "abc  ",
-                         "ABC",      "***",      "01-02-93", "-05.00"};
+  const char* shown[] = {"abc     ", "        ", "    5.00", "007",      "ABC\x8E ",
+                         "abc  ",    "ABC",      "***",      "01-02-93", "-05.00"};
   const int widths[] = {8, 8, 8, 3, 5, 5, 3, 3, 8, 6};
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(text(3 + i, 10, widths[i]), shown[i]) << "field " << i + 1;
-    EXPECT_TRUE(testing::attributesAre(machine.screen(), 3 + i, 10, widths[i], i == 8 ? 0x1F : kOwn)) << i + 1;
+    EXPECT_TRUE(testing::attributesAre(machine.screen(), 3 + i, 10, widths[i], i == 8 ? 0x1F : kOwn))
+        << i + 1;
     EXPECT_EQ(attribute(3 + i, 10 + widths[i]), 0x07) << "field " << i + 1;
   }
 }
@@ -218,7 +221,8 @@ const EndingCase kEndings[] = {
 TEST_F(RunScreen, FieldsThatEndTheRun) {
   for (const EndingCase& c : kEndings) {
     RunBench bench;
-    ASSERT_EQ(bench.define(1, rows({row(7, 3, 10, 6), row(c.code, 4, 10, 6), row(7, 5, 10, 6)})), 80) << c.what;
+    ASSERT_EQ(bench.define(1, rows({row(7, 3, 10, 6), row(c.code, 4, 10, 6), row(7, 5, 10, 6)})), 80)
+        << c.what;
     bench.values = {"one", c.value, "three"};
     for (int key : c.keys) bench.machine.type(key);
     const RunResult result = bench.run(1, 2);
@@ -385,6 +389,7 @@ struct PasteCase {
   int lastField;
 };
 
+// clang-format off
 const PasteCase kPastes[] = {
     {"each line fills a field", {7, 7, 7}, {"old", "", ""}, 1, "ab\ncd\nef", {}, {"ab", "cd", "ef"}, 3},
     {"a line longer than its field is cut at the width", {7, 7, 7}, {"", "", ""}, 1, "abcdefgh\nxy", {},
@@ -400,11 +405,13 @@ const PasteCase kPastes[] = {
     {"keys go on where the paste ended", {7, 7, 7}, {"", "", ""}, 1, "ab\ncd", {'X'}, {"ab", "cdX", ""}, 2},
     {"a line end typed last moves on", {7, 7, 7}, {"", "", ""}, 1, "ab\n", {'Y'}, {"ab", "Y", ""}, 2},
 };
+// clang-format on
 
 TEST_F(RunScreen, PastedTextFillsTheFieldsAndStaysInTheScreen) {
   for (const PasteCase& c : kPastes) {
     RunBench bench;
-    ASSERT_EQ(bench.define(1, rows({row(c.codes[0], 3, 10, 6), row(c.codes[1], 4, 10, 6), row(c.codes[2], 5, 10, 6)})),
+    ASSERT_EQ(bench.define(1, rows({row(c.codes[0], 3, 10, 6), row(c.codes[1], 4, 10, 6),
+                                    row(c.codes[2], 5, 10, 6)})),
               80)
         << c.what;
     bench.values = c.start;

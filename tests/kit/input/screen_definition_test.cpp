@@ -119,16 +119,14 @@ TEST(DefineScreen, PackedRecordsAndRestrictionText) {
   const InputKit::ScreenDefinition& screen = *fixture.input.screenDefinition(3);
   using Bytes = std::array<uint8_t, 7>;
   const Bytes expected[] = {
-      {'A', 6, 44, 30, 112, 0x00, 0x00},
-      {'2', 7, 44, 8, 30, 0x00, 0x10},
-      {'U', 8, 10, 5, 0x1F, 0x01, 0x08},
-      {'A', 9, 1, 3, 7, 0x00, 0x40},
-      {'L', 10, 1, 4, 7, 0x05, 0x20},
-      {'<' + 100, 11, 1, 6, 7, 0x00, 0x00},
+      {'A', 6, 44, 30, 112, 0x00, 0x00},     {'2', 7, 44, 8, 30, 0x00, 0x10},
+      {'U', 8, 10, 5, 0x1F, 0x01, 0x08},     {'A', 9, 1, 3, 7, 0x00, 0x40},
+      {'L', 10, 1, 4, 7, 0x05, 0x20},        {'<' + 100, 11, 1, 6, 7, 0x00, 0x00},
       {'D' + 100, 12, 1, 10, 7, 0x00, 0x00},
   };
   ASSERT_EQ(screen.fields.size(), std::size(expected));
-  for (size_t i = 0; i < screen.fields.size(); ++i) EXPECT_EQ(screen.fields[i].bytes, expected[i]) << "field " << i + 1;
+  for (size_t i = 0; i < screen.fields.size(); ++i)
+    EXPECT_EQ(screen.fields[i].bytes, expected[i]) << "field " << i + 1;
   EXPECT_EQ(screen.restrictionText, std::string("\x03" "ABC" "\x03" "xyz"));
   EXPECT_EQ(screen.activeColour, 200 % 128);
   EXPECT_EQ(screen.exitMask, (1 << 10) | InputKit::kMaskPageUp);

@@ -14,10 +14,9 @@ namespace tvx::testing {
 namespace {
 
 constexpr MenuLayout kLayout = {
-    MessageLinePlace{21, 7, 40, 27}, WindowPlace{4, 20, 4, 50, 3, 28, 11}, MenuWindowPlace{3, 3, 26, 28, 79, 11},
-    "",
-    PlacedText{"[ MENU ]", 3, 33, 14, 4},
-    78,
+    MessageLinePlace{21, 7, 40, 27},       WindowPlace{4, 20, 4, 50, 3, 28, 11},
+    MenuWindowPlace{3, 3, 26, 28, 79, 11}, "",
+    PlacedText{"[ MENU ]", 3, 33, 14, 4},  78,
 };
 
 class FeatureMenuTest : public KitTest {
@@ -25,10 +24,8 @@ class FeatureMenuTest : public KitTest {
   FeatureMenu menu(bool keepsSelection) {
     FeatureMenu m{kLayout, keepsSelection, {}};
     m.rows = {
-        {"A. First", "the first", [this] { calls.push_back("A"); }},
-        kMenuSeparator,
-        {"B. Second", "the second", [this] { calls.push_back("B"); }},
-        {"C. Third", "the third", {}},
+        {"A. First", "the first", [this] { calls.push_back("A"); }},   kMenuSeparator,
+        {"B. Second", "the second", [this] { calls.push_back("B"); }}, {"C. Third", "the third", {}},
         {"X. Leave", "leave", [this] { calls.push_back("X"); }, true},
     };
     return m;

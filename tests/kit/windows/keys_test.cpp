@@ -111,9 +111,8 @@ TEST_P(MotionTest, MotionBeyondTheThresholdsBecomesArrowKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, MotionTest,
-    ::testing::Values(MotionCase{0, -18, keys::kUp}, MotionCase{0, 18, keys::kDown},
-                      MotionCase{0, -17, 0}, MotionCase{0, 17, 0}, MotionCase{30, 0, 0},
-                      MotionCase{-30, 0, 0}, MotionCase{34, 0, 0},
+    ::testing::Values(MotionCase{0, -18, keys::kUp}, MotionCase{0, 18, keys::kDown}, MotionCase{0, -17, 0},
+                      MotionCase{0, 17, 0}, MotionCase{30, 0, 0}, MotionCase{-30, 0, 0}, MotionCase{34, 0, 0},
                       MotionCase{35, 0, keys::kRight}, MotionCase{-35, 0, keys::kLeft},
                       MotionCase{40, -20, keys::kUp}));  // up and down are looked at first
 

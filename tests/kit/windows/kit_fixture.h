@@ -28,11 +28,9 @@ class KitTest : public ::testing::Test {
 
   TextScreen& screen() { return machine.screen(); }
   Cell at(int row, int column) { return machine.screen().cell(row, column); }
-  std::array<Cell, TextScreen::kRows * TextScreen::kColumns> snapshot() {
-    return machine.screen().cells();
-  }
-  void make(int window, const std::string& title, int row, int column, int width, int height,
-            int colour, int style) {
+  std::array<Cell, TextScreen::kRows * TextScreen::kColumns> snapshot() { return machine.screen().cells(); }
+  void make(int window, const std::string& title, int row, int column, int width, int height, int colour,
+            int style) {
     kit.MAKEWIND(window, title, row, column, width, height, colour, style);
   }
 

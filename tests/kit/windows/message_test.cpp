@@ -72,8 +72,7 @@ TEST_F(MessageLineTest, ReopeningSavesAfreshAtTheNewPlace) {
 
 class MessageBoxTest : public KitTest {
  protected:
-  std::string ask(const std::string& message, const std::string& allowed, int style = 11,
-                  int colour = 79) {
+  std::string ask(const std::string& message, const std::string& allowed, int style = 11, int colour = 79) {
     std::string answer = "unset";
     kit.MSGWIND(message, allowed, answer, row, column, colour, style);
     return answer;
@@ -91,31 +90,27 @@ struct AnswerCase {
   size_t keysLeft;
 };
 
-class MessageBoxAnswerTest : public MessageBoxTest,
-                             public ::testing::WithParamInterface<AnswerCase> {};
+class MessageBoxAnswerTest : public MessageBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(MessageBoxAnswerTest, WaitsForAnAllowedKey) {
   const AnswerCase& c = GetParam();
   for (int key : c.keys) machine.type(key);
-  if (c.rightButton)
-    machine.pressRight();
-  else
-    machine.type('#');  // never read when the box ended where it should
+  if (c.rightButton) machine.pressRight();
+  else machine.type('#');  // never read when the box ended where it should
   EXPECT_EQ(ask("Delete entry?", c.allowed), c.answer) << c.what;
   EXPECT_EQ(machine.keysLeft(), c.keysLeft) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBoxAnswerTest,
-    ::testing::Values(
-        AnswerCase{"lower-case y", "YN", {'q', keys::kF1, 'y'}, false, "Y", 1},
-        AnswerCase{"allowed keys in lower case", "yn", {'N'}, false, "N", 1},
-        AnswerCase{"escape", "YN", {'q', keys::kEscape}, false, "\x1b", 1},
-        AnswerCase{"right button", "YN", {'q'}, true, "\x1b", 0},
-        AnswerCase{"any key", "", {'x'}, false, "", 1},
-        AnswerCase{"any extended key", "", {keys::kF5}, false, "", 1},
-        AnswerCase{"escape with any key", "", {keys::kEscape}, false, "\x1b", 1},
-        AnswerCase{"enter allowed", "\r", {'y', keys::kEnter}, false, "\r", 1}));
+    ::testing::Values(AnswerCase{"lower-case y", "YN", {'q', keys::kF1, 'y'}, false, "Y", 1},
+                      AnswerCase{"allowed keys in lower case", "yn", {'N'}, false, "N", 1},
+                      AnswerCase{"escape", "YN", {'q', keys::kEscape}, false, "\x1b", 1},
+                      AnswerCase{"right button", "YN", {'q'}, true, "\x1b", 0},
+                      AnswerCase{"any key", "", {'x'}, false, "", 1},
+                      AnswerCase{"any extended key", "", {keys::kF5}, false, "", 1},
+                      AnswerCase{"escape with any key", "", {keys::kEscape}, false, "\x1b", 1},
+                      AnswerCase{"enter allowed", "\r", {'y', keys::kEnter}, false, "\r", 1}));
 
 TEST_F(MessageBoxTest, LeftButtonAnswersEnter) {
   machine.pressLeft();

@@ -5,17 +5,23 @@
 namespace tvx::testing {
 namespace {
 
-const std::vector<std::string> kMainItems = {
-    "A. Regular Labels",       "-", "B. Return Address Labels", "-", "C. Print Envelopes", "-",
-    "D. Custom Border Editor", "-", "E. Print Mailing List",    "-", "F. Directory Printout",
-    "-",                       "X. Exit Program"};
+const std::vector<std::string> kMainItems = {"A. Regular Labels",     "-", "B. Return Address Labels", "-",
+                                             "C. Print Envelopes",    "-", "D. Custom Border Editor",  "-",
+                                             "E. Print Mailing List", "-", "F. Directory Printout",    "-",
+                                             "X. Exit Program"};
 const std::vector<std::string> kMainDescriptions = {
-    "Prints Addressee data w/choice of fonts on label or envelope.", "",
-    "Prints Return Address data with borders on label or envelope.", "",
-    "Prints Return Address data and Addressee data on envelope.",    "",
-    "Design your own custom borders for 9-pin or 24-pin printers.",  "",
-    "Prints entire Mailing List on one inch and larger labels.",     "",
-    "Prints directory listing in tiny print on disk sleeve or on paper.", "",
+    "Prints Addressee data w/choice of fonts on label or envelope.",
+    "",
+    "Prints Return Address data with borders on label or envelope.",
+    "",
+    "Prints Return Address data and Addressee data on envelope.",
+    "",
+    "Design your own custom borders for 9-pin or 24-pin printers.",
+    "",
+    "Prints entire Mailing List on one inch and larger labels.",
+    "",
+    "Prints directory listing in tiny print on disk sleeve or on paper.",
+    "",
     "Exit TORVENIX and return to DOS."};
 
 struct Outcome {
@@ -47,8 +53,7 @@ class ScrollTest : public KitTest {
   Outcome run(std::vector<int> keys, std::string mode = "A", int selection = 1) {
     for (int key : keys) machine.type(key);
     int exitKey = -1;
-    kit.SCROLL(items, descriptions, "", static_cast<int>(items.size()), mode, selection, exitKey,
-               hotColour);
+    kit.SCROLL(items, descriptions, "", static_cast<int>(items.size()), mode, selection, exitKey, hotColour);
     return Outcome{selection, exitKey, mode};
   }
   // The text of interior row r of window 5 (screen row 2 + r), 28 cells.
@@ -128,8 +133,7 @@ TEST_F(ScrollTest, TheBarLeavesTheOldRowAndTheDescriptionFollows) {
   EXPECT_EQ(attributeAt(screen(), 4, 28), 0x4E);
   EXPECT_EQ(attributeAt(screen(), 6, 29), 79);
   EXPECT_EQ(attributeAt(screen(), 8, 29), 0x74);  // "C. Print Envelopes"
-  EXPECT_EQ(screenText(screen(), 21, 7, 58),
-            "Prints Return Address data and Addressee data on envelope.");
+  EXPECT_EQ(screenText(screen(), 21, 7, 58), "Prints Return Address data and Addressee data on envelope.");
 }
 
 // A mouse event is seen by GETKEY only when no key is typed at the same
@@ -205,8 +209,7 @@ TEST_F(ScrollTest, PageDownShowsTheLastPageAndTheListDoesNotWrap) {
   EXPECT_EQ(selection, 20);
   EXPECT_EQ(exitKey, 27);
   EXPECT_EQ(loud.beeps(), 1);  // the Down on item 20
-  for (int r = 1; r <= 10; ++r)
-    EXPECT_EQ(screenText(loud.screen(), 2 + r, 12, 7), list[10 + r - 1]) << r;
+  for (int r = 1; r <= 10; ++r) EXPECT_EQ(screenText(loud.screen(), 2 + r, 12, 7), list[10 + r - 1]) << r;
   EXPECT_EQ(attributeAt(loud.screen(), 12, 13), 0x61);
 }
 

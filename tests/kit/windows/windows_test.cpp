@@ -141,14 +141,12 @@ TEST_P(PlacementTest, CentresRowAndColumn100AndWritesThemBackInInnerMode) {
   EXPECT_EQ(at(c.placedRow, c.placedColumn).character, 218);
 }
 
-INSTANTIATE_TEST_SUITE_P(Centring, PlacementTest,
-                         ::testing::Values(PlacementCase{100, 100, 80, 25, 1, 1},
-                                           PlacementCase{100, 100, 79, 25, 1, 1},
-                                           PlacementCase{100, 100, 78, 24, 1, 2},
-                                           PlacementCase{100, 100, 20, 23, 2, 31},
-                                           PlacementCase{100, 100, 21, 3, 12, 30},
-                                           PlacementCase{100, 7, 10, 4, 11, 7},
-                                           PlacementCase{7, 100, 10, 4, 7, 36}));
+INSTANTIATE_TEST_SUITE_P(
+    Centring, PlacementTest,
+    ::testing::Values(PlacementCase{100, 100, 80, 25, 1, 1}, PlacementCase{100, 100, 79, 25, 1, 1},
+                      PlacementCase{100, 100, 78, 24, 1, 2}, PlacementCase{100, 100, 20, 23, 2, 31},
+                      PlacementCase{100, 100, 21, 3, 12, 30}, PlacementCase{100, 7, 10, 4, 11, 7},
+                      PlacementCase{7, 100, 10, 4, 7, 36}));
 
 TEST_F(WindowsTest, NormalModeLeavesTheCallersRowAndColumn) {
   int row = 100, column = 100;
@@ -178,21 +176,20 @@ TEST_P(FailureTest, FailedCheckDrawsAndRegistersNothing) {
   EXPECT_EQ(kit.currentWindow().number, -1) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, FailureTest,
-    ::testing::Values(FailureCase{"row 0", 0, 5, 10, 3, 1, 1},
-                      FailureCase{"column 0", 5, 0, 10, 3, 1, 1},
-                      FailureCase{"two rows framed", 5, 5, 10, 2, 1, 1},
-                      FailureCase{"two columns framed", 5, 5, 2, 5, 1, 1},
-                      FailureCase{"below the screen", 23, 5, 10, 4, 1, 1},
-                      FailureCase{"right of the screen", 5, 72, 10, 4, 1, 1},
-                      FailureCase{"shadow below the screen", 23, 5, 10, 3, 11, 2},
-                      FailureCase{"shadow right of the screen", 5, 70, 10, 3, 11, 2},
-                      FailureCase{"shadow left of the screen", 5, 2, 10, 3, 21, 2},
-                      FailureCase{"shadow above the screen", 1, 5, 10, 3, 41, 2},
-                      FailureCase{"frame line 3", 5, 5, 10, 3, 3, 1},
-                      FailureCase{"shadow position 5", 5, 5, 10, 3, 51, 1},
-                      FailureCase{"title bar 2", 5, 5, 10, 5, 201, 1}));
+INSTANTIATE_TEST_SUITE_P(Checks, FailureTest,
+                         ::testing::Values(FailureCase{"row 0", 0, 5, 10, 3, 1, 1},
+                                           FailureCase{"column 0", 5, 0, 10, 3, 1, 1},
+                                           FailureCase{"two rows framed", 5, 5, 10, 2, 1, 1},
+                                           FailureCase{"two columns framed", 5, 5, 2, 5, 1, 1},
+                                           FailureCase{"below the screen", 23, 5, 10, 4, 1, 1},
+                                           FailureCase{"right of the screen", 5, 72, 10, 4, 1, 1},
+                                           FailureCase{"shadow below the screen", 23, 5, 10, 3, 11, 2},
+                                           FailureCase{"shadow right of the screen", 5, 70, 10, 3, 11, 2},
+                                           FailureCase{"shadow left of the screen", 5, 2, 10, 3, 21, 2},
+                                           FailureCase{"shadow above the screen", 1, 5, 10, 3, 41, 2},
+                                           FailureCase{"frame line 3", 5, 5, 10, 3, 3, 1},
+                                           FailureCase{"shadow position 5", 5, 5, 10, 3, 51, 1},
+                                           FailureCase{"title bar 2", 5, 5, 10, 5, 201, 1}));
 
 TEST_F(WindowsTest, EveryValidFrameStyleIsAccepted) {
   for (int bar = 0; bar <= 1; ++bar)
@@ -230,11 +227,9 @@ TEST_P(TitleTest, WritesTitleOnTopLineOrInTitleBar) {
 INSTANTIATE_TEST_SUITE_P(
     Titles, TitleTest,
     ::testing::Values(TitleCase{"@Select and ENTER", 11, 4, 12, "Select and ENTER"},
-                      TitleCase{"Select", 11, 4, 11, "Select"},
-                      TitleCase{"@Hi", 1, 4, 19, "Hi"},
+                      TitleCase{"Select", 11, 4, 11, "Select"}, TitleCase{"@Hi", 1, 4, 19, "Hi"},
                       TitleCase{"A title far too long for it", 1, 4, 11, "A title far too lo\xBF"},
-                      TitleCase{"@Pick", 111, 5, 18, "Pick"},
-                      TitleCase{"Pick", 111, 5, 11, "Pick"}));
+                      TitleCase{"@Pick", 111, 5, 18, "Pick"}, TitleCase{"Pick", 111, 5, 11, "Pick"}));
 
 TEST_F(WindowsTest, TitleBarDividerJoinsTheFrameOnTheThirdRow) {
   make(3, "Name", 4, 10, 20, 8, 30, 101);
@@ -274,14 +269,13 @@ TEST_P(DividerTest, LineReplacesTheFrameVerticals) {
   EXPECT_EQ(at(6, 10).character, c.style == 0 ? 32 : (c.style == 1 ? 179 : 186));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dividers, DividerTest,
-    ::testing::Values(DividerCase{0, 0, 32, 32, 32}, DividerCase{0, 1, 32, 196, 32},
-                      DividerCase{0, 2, 32, 205, 32}, DividerCase{1, 0, 179, 32, 179},
-                      DividerCase{1, 1, 195, 196, 180}, DividerCase{1, 2, 198, 205, 181},
-                      DividerCase{2, 0, 186, 32, 186}, DividerCase{2, 1, 199, 196, 182},
-                      DividerCase{2, 2, 204, 205, 185},
-                      DividerCase{1, 7, 195, 196, 180}));  // any other kind is single
+INSTANTIATE_TEST_SUITE_P(Dividers, DividerTest,
+                         ::testing::Values(DividerCase{0, 0, 32, 32, 32}, DividerCase{0, 1, 32, 196, 32},
+                                           DividerCase{0, 2, 32, 205, 32}, DividerCase{1, 0, 179, 32, 179},
+                                           DividerCase{1, 1, 195, 196, 180}, DividerCase{1, 2, 198, 205, 181},
+                                           DividerCase{2, 0, 186, 32, 186}, DividerCase{2, 1, 199, 196, 182},
+                                           DividerCase{2, 2, 204, 205, 185},
+                                           DividerCase{1, 7, 195, 196, 180}));  // any other kind is single
 
 TEST_F(WindowsTest, PrtwindChecksTheInteriorAndMarksFailureWithRow1000) {
   make(3, "", 4, 10, 28, 6, 30, 1);  // interior columns 1..26, rows 1..4
@@ -482,8 +476,7 @@ TEST_P(UsewindTest, LoadsTheFrameGeometryBackFromTheRecord) {
 INSTANTIATE_TEST_SUITE_P(Geometry, UsewindTest,
                          ::testing::Values(UseCase{1, 10, 20, 30, 8}, UseCase{11, 10, 20, 30, 8},
                                            UseCase{22, 10, 20, 30, 8}, UseCase{32, 10, 20, 30, 8},
-                                           UseCase{41, 10, 20, 30, 8},
-                                           UseCase{111, 12, 20, 30, 6},
+                                           UseCase{41, 10, 20, 30, 8}, UseCase{111, 12, 20, 30, 6},
                                            UseCase{131, 12, 20, 30, 6}));
 
 TEST_F(WindowsTest, UsewindOfAFreeNumberKeepsTheGeometry) {

@@ -33,14 +33,16 @@ class CupsServer {
   CupsServer() {
     for (const char* sub : {"root", "spool", "spool/tmp", "cache", "state", "log", "bin", "bin/backend"})
       dir_.makeDirectory(sub);
-    dir_.write("cupsd.conf",
-               "Listen " + socket() + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-               "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+    dir_.write(
+        "cupsd.conf",
+        "Listen " + socket() +
+            "\nLogLevel warn\nWebInterface No\nBrowsing No\n" "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
     dir_.write("cups-files.conf", "ServerRoot " + (dir_ / "root") + "\nRequestRoot " + (dir_ / "spool") +
                                       "\nTempDir " + (dir_ / "spool/tmp") + "\nCacheDir " + (dir_ / "cache") +
-                                      "\nStateDir " + (dir_ / "state") + "\nErrorLog " + (dir_ / "log/error_log") +
-                                      "\nAccessLog " + (dir_ / "log/access_log") + "\nPageLog " +
-                                      (dir_ / "log/page_log") + "\nServerBin " + (dir_ / "bin") + "\n");
+                                      "\nStateDir " + (dir_ / "state") + "\nErrorLog " +
+                                      (dir_ / "log/error_log") + "\nAccessLog " + (dir_ / "log/access_log") +
+                                      "\nPageLog " + (dir_ / "log/page_log") + "\nServerBin " +
+                                      (dir_ / "bin") + "\n");
     std::filesystem::create_symlink("/usr/lib/cups/daemon", dir_ / "bin/daemon");
     std::filesystem::create_symlink("/usr/lib/cups/filter", dir_ / "bin/filter");
     // Owned by root and private: CUPS runs such a backend as root, so it
@@ -56,8 +58,13 @@ class CupsServer {
 
     std::string config = dir_ / "cupsd.conf";
     std::string files = dir_ / "cups-files.conf";
-    char* argv[] = {const_cast<char*>(kCupsd), const_cast<char*>("-f"), const_cast<char*>("-c"), config.data(),
-                    const_cast<char*>("-s"), files.data(), nullptr};
+    char* argv[] = {const_cast<char*>(kCupsd),
+                    const_cast<char*>("-f"),
+                    const_cast<char*>("-c"),
+                    config.data(),
+                    const_cast<char*>("-s"),
+                    files.data(),
+                    nullptr};
     if (::posix_spawn(&pid_, kCupsd, nullptr, nullptr, argv, environ) != 0) {
       pid_ = -1;
       ADD_FAILURE() << kCupsd << " could not be started (scripts/install-deps.sh --tests installs cups)";

@@ -176,7 +176,7 @@ TEST_F(FileIdentityTest, ReadOnlyFilesAreNeitherReplacedNorDeleted) {
     const int expected = c.readOnly ? file_error::kPermissionDenied : 0;
     EXPECT_EQ(dos_->replaceFile("locked.ml6", "typed"), expected) << std::oct << c.mode;
     EXPECT_EQ(dos_->replaceFile(DosFileName::listed("LOCKED.ML6"), "listed"), expected) << std::oct << c.mode;
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << c.mode;
     ::chmod(path.c_str(), 0600);
@@ -317,7 +317,8 @@ TEST_F(FileIdentityTest, StraySavesOfEndedRunsAreRemovedAtStart) {
   const std::string strayName = ".tvx-save-" + std::to_string(ended) + "-0123456789ab";
   const std::string runningName = ".tvx-save-" + std::to_string(::getpid()) + "-0123456789ab";
   files({"SMITH.ML6", strayName, runningName, ".tvx-save-notapid", ".tvx-saved-1-2"});
-  EXPECT_EQ(entries(), (std::set<std::string>{"SMITH.ML6", runningName, ".tvx-save-notapid", ".tvx-saved-1-2"}));
+  EXPECT_EQ(entries(),
+            (std::set<std::string>{"SMITH.ML6", runningName, ".tvx-save-notapid", ".tvx-saved-1-2"}));
 }
 
 TEST_F(FileIdentityTest, SavesKilledAtAnyMomentLeaveTheEntriesWholeAndNothingElse) {

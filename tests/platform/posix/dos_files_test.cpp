@@ -43,9 +43,20 @@ TEST_F(DosFilesTest, ReadsWholeFileFoundWithoutRegardToCase) {
 TEST_F(DosFilesTest, NamesThatReachOutsideTheCurrentDirectoryAreRefused) {
   dir_.write("x", "outside");
   dir_.makeDirectory("cwd/a");
-  const std::string kBadNames[] = {"../x", "..\\x", "a/b", "a\\b", "c:x", "C:X.ML6", "", ".", "..",
-                                   "A..ML6", std::string("x\x01y"), std::string("x\x7f"),
-                                   std::string("x\ty"), "/tmp/x"};
+  const std::string kBadNames[] = {"../x",
+                                   "..\\x",
+                                   "a/b",
+                                   "a\\b",
+                                   "c:x",
+                                   "C:X.ML6",
+                                   "",
+                                   ".",
+                                   "..",
+                                   "A..ML6",
+                                   std::string("x\x01y"),
+                                   std::string("x\x7f"),
+                                   std::string("x\ty"),
+                                   "/tmp/x"};
   const std::set<std::string> before = entries();
   for (const std::string& name : kBadNames) {
     std::string contents;
@@ -69,7 +80,7 @@ TEST_F(DosFilesTest, ReplaceKeepsTheExistingNameAndPermissions) {
   EXPECT_EQ(dos_->replaceFile("smith.ml6", "Bob\r\n\r\n\r\n\r\n\r\n"), 0);
   EXPECT_EQ(entries(), std::set<std::string>{"SMITH.ML6"});
   EXPECT_EQ(dir_.read("cwd/SMITH.ML6"), "Bob\r\n\r\n\r\n\r\n\r\n");
-  struct stat info {};
+  struct stat info{};
   ASSERT_EQ(::stat((dir_ / "cwd/SMITH.ML6").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
@@ -77,7 +88,7 @@ TEST_F(DosFilesTest, ReplaceKeepsTheExistingNameAndPermissions) {
 TEST_F(DosFilesTest, FailedReplaceLeavesTheOldFileByteForByte) {
   // A file size limit makes the write of the new contents fail part way.
   const std::string old = dir_.read("cwd/SMITH.ML6");
-  rlimit saved {};
+  rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit small = saved;
   small.rlim_cur = 8;

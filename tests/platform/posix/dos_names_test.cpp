@@ -41,7 +41,8 @@ const PatternCase kPatternCases[] = {
     {"FILE??", "FILE123", false},
     {"SMITH.ML6", "smith.ml6", true},
     {"SMITH.ML6", "SMITH.ML7", false},
-    {"\x9a" "BER.TXT", "\x81" "ber.txt", true},  // Ü and ü
+    {"\x9a" "BER.TXT",
+     "\x81" "ber.txt", true},  // Ü and ü
     {"M\x99LLER", "M\x94LLER", true},           // Ö and ö
     {"\x81", "U", false},
     {"**.*", "X", true},
@@ -101,7 +102,7 @@ TEST(DosPath, TakesDriveDirectoriesAndNameApart) {
 }
 
 time_t localTime(int year, int month, int day, int hour, int minute, int second) {
-  struct tm local {};
+  struct tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
   local.tm_mday = day;

@@ -167,7 +167,7 @@ TEST_F(DosSearchTest, AttributesOfEachKindOfEntry) {
   EXPECT_EQ(names("*.*", 0),
             (std::set<std::string>{"SMITH.ML6", "jones.ml6", "readme.txt", "locked.txt", "link.ML6"}));
   EXPECT_EQ(names("*.*", kDirectory), (std::set<std::string>{"SMITH.ML6", "jones.ml6", "readme.txt",
-                                                              "locked.txt", "link.ML6", "Labels", ".", ".."}));
+                                                             "locked.txt", "link.ML6", "Labels", ".", ".."}));
   EXPECT_EQ(names("p*", kSystem), std::set<std::string>{"pipe"});
   // There are no volume labels: a search for the label alone finds nothing.
   std::map<std::string, DosDirectoryEntry> found;
@@ -241,7 +241,7 @@ TEST_F(DosSearchTest, RootListsNoDotEntries) {
 }
 
 TEST_F(DosSearchTest, SizeAndTimeStamp) {
-  struct tm local {};
+  struct tm local{};
   local.tm_year = 91;
   local.tm_mon = 4;
   local.tm_mday = 7;

@@ -2,8 +2,8 @@
 // printer drivers report. Only exactly 90h counts as ready.
 #include <gtest/gtest.h>
 
-#include "platform/printer_port.h"
 #include "platform/posix/printer_port_status.h"
+#include "platform/printer_port.h"
 
 namespace tvx {
 namespace {

@@ -30,7 +30,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithStatus2) {
       {{"import", "a.csv", "--dir"}, "option --dir needs a value"},
       {{"import", "a.csv", "--frobnicate"}, "unknown option '--frobnicate'"},
       {{"import", "a.csv", "-z"}, "unknown option '-z'"},
-      {{"import", "/nonexistent/contacts.csv"}, "cannot read /nonexistent/contacts.csv: No such file or directory"},
+      {{"import", "/nonexistent/contacts.csv"},
+       "cannot read /nonexistent/contacts.csv: No such file or directory"},
       {{"import", "--columns", "name,colour", "a.csv"}, "--columns: unknown field 'colour'"},
       {{"export", "/nonexistent"}, "cannot read the directory /nonexistent"},
   };
@@ -46,8 +47,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheFilesAndTheExitStatuses) {
   const ToolRun run = runTool({"--help"});
   EXPECT_EQ(run.status, 0);
   for (const char* text : {"--dir DIR", "--dry-run", "--replace", "--columns LIST", "--address WHICH",
-                           "--home-country", "--format FORMAT", "--help", "--version", "\n  --  ", "Files:",
-                           ".ML6", "Exit status:", "\n  0  ", "\n  1  ", "\n  2  "})
+                           "--home-country", "--format FORMAT", "--help", "--version", "\n  --  ",
+                           "Files:", ".ML6", "Exit status:", "\n  0  ", "\n  1  ", "\n  2  "})
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 

@@ -27,7 +27,8 @@ const BrokenInput kBrokenInputs[] = {
     {"quote inside an unquoted field", kHeader + "Ann,1 High St,Leeds\r\nBob 5\" Tall,2 Low St,York\r\n",
      "in.csv:3: broken quoting"},
     {"text after a closing quote", kHeader + "\"Ann\"x,1 High St,Leeds\r\n", "in.csv:2: broken quoting"},
-    {"quoted field never closed", kHeader + "Ann,1 High St,Leeds\r\n\"Bob,2 Low St,York\r\nCy,3 Mid St,Hull\r\n",
+    {"quoted field never closed",
+     kHeader + "Ann,1 High St,Leeds\r\n\"Bob,2 Low St,York\r\nCy,3 Mid St,Hull\r\n",
      "in.csv:3: broken quoting: a quoted field of the record that begins here is never closed"},
     {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a text file"},
     {"no known column", "Colour,Size\r\nred,4\r\n", "no column of the header row"},
@@ -125,10 +126,12 @@ TEST(Directories, AReadOnlyDirectoryGetsNothingAndSaysSo) {
   std::filesystem::permissions(work / "in.csv", std::filesystem::perms(0644));
   const bool root = ::geteuid() == 0;
   if (!root) std::filesystem::permissions(work.path(), std::filesystem::perms(0555));
-  const ToolRun run = runTool({"import", work / "in.csv", "--dir", work.path().string()}, "", root ? "nobody" : "");
+  const ToolRun run =
+      runTool({"import", work / "in.csv", "--dir", work.path().string()}, "", root ? "nobody" : "");
   std::filesystem::permissions(work.path(), std::filesystem::perms(0755));
   EXPECT_EQ(run.status, 2) << run.err;
-  EXPECT_NE(run.err.find("cannot write in " + work.path().string() + ": Permission denied"), std::string::npos)
+  EXPECT_NE(run.err.find("cannot write in " + work.path().string() + ": Permission denied"),
+            std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("Nothing was written."), std::string::npos);
   EXPECT_EQ(filesOf(work.path()).size(), 1u);  // the input alone

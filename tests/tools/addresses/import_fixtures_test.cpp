@@ -26,54 +26,80 @@ const FixtureCase kFixtureCases[] = {
     // Google: a multi-line quoted field, the starred (preferred) home address
     // of two, an organisation that pushes two street lines onto one, a
     // region that is the city, and a contact with no address at all.
-    {"google.csv", {"--home-country", "US"}, 1,
-     {{"HALE.ML6", {"Margaret Hale", "Acme Mills Ltd", "Flat 2, 14 Crampton Terrace", "Milton M2 4BB", "United Kingdom"}},
+    {"google.csv",
+     {"--home-country", "US"},
+     1,
+     {{"HALE.ML6",
+       {"Margaret Hale", "Acme Mills Ltd", "Flat 2, 14 Crampton Terrace", "Milton M2 4BB", "United Kingdom"}},
       {"GARCIA.ML6", {"José García", "Calle Mayor 12, 3º", "28013 Madrid", "Spain"}}}},
-    {"google.csv", {"--home-country", "GB", "--address", "work"}, 1,
+    {"google.csv",
+     {"--home-country", "GB", "--address", "work"},
+     1,
      {{"HALE.ML6", {"Margaret Hale", "Acme Mills Ltd", "1 Mill Lane", "Milton M1 1AA"}},
       {"GARCIA.ML6", {"José García", "Calle Mayor 12, 3º", "28013 Madrid", "Spain"}}}},
     // Outlook in German: semicolons, Windows-1252, business and private
     // addresses, a name longer than the form's field, typographic quotes.
-    {"outlook_de.csv", {"--home-country", "DE"}, 0,
+    {"outlook_de.csv",
+     {"--home-country", "DE"},
+     0,
      {{"WEISS.ML6", {"Herr Jürgen Weiß", "Mühlweg 3", "50667 Köln"}},
-      {"ÖSTERREI.ML6", {"Herr Günther Österreicher-Schö", "Brücken & Söhne GmbH", "Industriestraße 120, Halle 4",
-                        "1100 Wien", "Österreich"}},
+      {"ÖSTERREI.ML6",
+       {"Herr Günther Österreicher-Schö", "Brücken & Söhne GmbH", "Industriestraße 120, Halle 4", "1100 Wien",
+        "Österreich"}},
       {"OBRIEN.ML6", {"Zoë O'Brien", "\"Quotes\" Ltd.", "12 Harbour Road", "Cork T12 X2Y3", "Ireland"}}}},
     // Thunderbird: the display name, a work address with a second line.
-    {"thunderbird.csv", {"--home-country", "US"}, 0,
-     {{"THOREAU.ML6", {"Henry D. Thoreau", "Walden Press", "2 Walden Pond Rd", "Cabin 1", "Concord, MA 01742"}},
+    {"thunderbird.csv",
+     {"--home-country", "US"},
+     0,
+     {{"THOREAU.ML6",
+       {"Henry D. Thoreau", "Walden Press", "2 Walden Pond Rd", "Cabin 1", "Concord, MA 01742"}},
       {"DUCHATEL.ML6", {"Émilie du Châtelet", "8 rue de Rivoli", "75004 Paris", "France"}}}},
     // A plain sheet with tabs: a street of two lines, a cut street, a name
     // suffix, Canada's order, two surnames alike in their first 8 letters.
-    {"plain.tsv", {"--home-country", "US"}, 0,
+    {"plain.tsv",
+     {"--home-country", "US"},
+     0,
      {{"SMITH.ML6", {"Ann Smith", "1 High Street", "Apartment 12", "Springfield, IL 62704"}},
       {"SMYTHE.ML6", {"Ann Smythe", "9 Low Road", "Portland, OR 97201"}},
-      {"SMITHSON.ML6", {"Annabel Smithson-Wright", "400 Very Long Boulevard Name O", "San Francisco, CA 94110"}},
+      {"SMITHSON.ML6",
+       {"Annabel Smithson-Wright", "400 Very Long Boulevard Name O", "San Francisco, CA 94110"}},
       {"SMITHSO2.ML6", {"Bea Smithsonian", "3 Museum Way", "Washington, DC 20560"}},
       {"JOHNSON.ML6", {"Dr. Carl Johnson Jr.", "5 Oak Ave", "Toronto ON M5V 2T6", "Canada"}}}},
     // A phone's vCard 2.1: quoted-printable with a soft line break in two
     // character sets, a photo's data lines, a contact with only a phone,
     // the preferred of two addresses in a folded line.
-    {"phone21.vcf", {"--home-country", "DE"}, 1,
+    {"phone21.vcf",
+     {"--home-country", "DE"},
+     1,
      {{"MÜLLER.ML6", {"Jürgen Müller", "Große Straße 17 Hinterhaus, zw", "80331 München"}},
       {"DUPONT.ML6", {"Marie Dupont", "5 rue Victor Hugo", "69100 Villeurbanne", "France"}}}},
     // vCard 3.0: grouped properties, an escaped comma, TYPE=HOME,PREF, a
     // street with an escaped line break, Japan's order.
-    {"several30.vcf", {"--home-country", "US"}, 0,
-     {{"BAKER.ML6", {"Dr. Grace M. Baker", "Baker & Sons, Bookbinders", "12 Brattle St", "Second Floor",
-                     "Cambridge, MA 02138"}},
+    {"several30.vcf",
+     {"--home-country", "US"},
+     0,
+     {{"BAKER.ML6",
+       {"Dr. Grace M. Baker", "Baker & Sons, Bookbinders", "12 Brattle St", "Second Floor",
+        "Cambridge, MA 02138"}},
       {"NAKAMURA.ML6", {"Kenji Nakamura", "1-1 Marunouchi 1-chome", "Chiyoda-ku, Tokyo 100-0005", "Japan"}}}},
-    {"several30.vcf", {"--home-country", "US", "--address", "work"}, 0,
-     {{"BAKER.ML6", {"Dr. Grace M. Baker", "Baker & Sons, Bookbinders", "77 Massachusetts Ave", "Suite 500",
-                     "Cambridge, MA 02139"}},
+    {"several30.vcf",
+     {"--home-country", "US", "--address", "work"},
+     0,
+     {{"BAKER.ML6",
+       {"Dr. Grace M. Baker", "Baker & Sons, Bookbinders", "77 Massachusetts Ave", "Suite 500",
+        "Cambridge, MA 02139"}},
       {"NAKAMURA.ML6", {"Kenji Nakamura", "1-1 Marunouchi 1-chome", "Chiyoda-ku, Tokyo 100-0005", "Japan"}}}},
     // vCard 4.0: PREF=1 wins over PREF=2 and over none, a street of two
     // values; --address home takes the preferred home one; an organisation's
     // own card (KIND:org) named by the organisation.
-    {"several40.vcf", {"--home-country", "GB"}, 0,
+    {"several40.vcf",
+     {"--home-country", "GB"},
+     0,
      {{"LOVELACE.ML6", {"Ada Lovelace", "1 Babbage Row", "Unit 3", "Oxford OX1 2JD"}},
       {"CITTADIR.ML6", {"Città di Roma - Ufficio Anagra", "Via Petroselli 50", "00186 Roma RM", "Italia"}}}},
-    {"several40.vcf", {"--home-country", "GB", "--address", "home"}, 0,
+    {"several40.vcf",
+     {"--home-country", "GB", "--address", "home"},
+     0,
      {{"LOVELACE.ML6", {"Ada Lovelace", "10 St James's Square", "London SW1Y 4JH"}},
       {"CITTADIR.ML6", {"Città di Roma - Ufficio Anagra", "Via Petroselli 50", "00186 Roma RM", "Italia"}}}},
 };
@@ -109,10 +135,11 @@ TEST(ImportReports, TellEachCutTransliterationAndSkipWithTheContactsLine) {
   };
   for (const Report& report : reports) {
     ScratchDirectory directory;
-    const ToolRun run = runTool({"import", fixturePath(report.fixture), "--dir", directory.path().string(),
-                                 "--home-country", "DE"});
+    const ToolRun run = runTool(
+        {"import", fixturePath(report.fixture), "--dir", directory.path().string(), "--home-country", "DE"});
     const std::string said = run.err + run.out;
-    for (const std::string& line : report.lines) EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+    for (const std::string& line : report.lines)
+      EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
   }
 }
 

@@ -111,9 +111,15 @@ TEST(EntryNames, AreUpToEightCapitalsOfTheSurname) {
     const char* base;     // UTF-8 of the CP437 name
   };
   const Case cases[] = {
-      {"O'Brien", "OBRIEN"},         {"van der Berg", "VANDERBE"}, {"Müller", "MÜLLER"},
-      {"Groß", "GROSS"},             {"José", "JOSÉ"},             {"Łódź", "LODZ"},
-      {"Ørsted", "ORSTED"},          {"李", "ENTRY"},              {"Smith-Jones 3rd", "SMITHJON"},
+      {"O'Brien", "OBRIEN"},
+      {"van der Berg", "VANDERBE"},
+      {"Müller", "MÜLLER"},
+      {"Groß", "GROSS"},
+      {"José", "JOSÉ"},
+      {"Łódź", "LODZ"},
+      {"Ørsted", "ORSTED"},
+      {"李", "ENTRY"},
+      {"Smith-Jones 3rd", "SMITHJON"},
       {"àéîõü", "AÉIOÜ"},
   };
   for (const Case& c : cases)

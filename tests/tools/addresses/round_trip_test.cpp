@@ -40,7 +40,8 @@ std::string randomLine(std::mt19937& random) {
 // Names as users save them: upper and lower case, accented capitals,
 // digits; no two alike without regard to case.
 std::string entryName(int index, std::mt19937& random) {
-  static const std::vector<std::string> kStems = {"SMITH", "m\x81ller", "\x99ZTURK", "Lee", "NG", "\x90LISE", "o"};
+  static const std::vector<std::string> kStems = {"SMITH", "m\x81ller", "\x99ZTURK", "Lee",
+                                                  "NG",    "\x90LISE",  "o"};
   std::string name = kStems[static_cast<size_t>(random() % kStems.size())] + std::to_string(index);
   if (name.size() > 8) name = name.substr(name.size() - 8);
   return cp437::toUtf8(name) + (index % 3 == 0 ? ".ml6" : ".ML6");
@@ -94,8 +95,9 @@ TEST(ExportOrder, AnOddEntryFileIsExportedAsReadAndTold) {
   const ToolRun run = runTool({"export", "--format", "vcard", work.path().string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find("SHORT.ML6: fewer than five lines"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out,
-            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nADR:;Leeds;;;;;\r\nX-TORVENIX-FILE:SHORT.ML6\r\nEND:VCARD\r\n");
+  EXPECT_EQ(
+      run.out,
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nADR:;Leeds;;;;;\r\nX-TORVENIX-FILE:SHORT.ML6\r\nEND:VCARD\r\n");
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::string toolPath() { return TVX_ADDRESSES_BINARY; }
 
 }  // namespace
 
-ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input, const std::string& asUser) {
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input,
+                const std::string& asUser) {
   ScratchDirectory io;
   fs::permissions(io.path(), fs::perms::all);
   const std::string inPath = io / "in", outPath = io / "out", errPath = io / "err";
@@ -63,7 +64,8 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
 
 ScratchDirectory::ScratchDirectory() {
   std::random_device random;
-  path_ = fs::temp_directory_path() / ("tvx-addresses-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+  path_ = fs::temp_directory_path() /
+          ("tvx-addresses-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
   fs::create_directories(path_);
 }
 
@@ -96,7 +98,8 @@ std::string fixturePath(const std::string& name) {
 
 std::string entryBytes(const std::vector<std::string>& utf8Lines) {
   std::string bytes;
-  for (size_t i = 0; i < 5; ++i) bytes += (i < utf8Lines.size() ? cp437::fromUtf8(utf8Lines[i]) : "") + "\r\n";
+  for (size_t i = 0; i < 5; ++i)
+    bytes += (i < utf8Lines.size() ? cp437::fromUtf8(utf8Lines[i]) : "") + "\r\n";
   return bytes;
 }
 

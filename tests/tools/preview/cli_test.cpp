@@ -1,8 +1,8 @@
 // torvenix-preview run as a user runs it: a capture file or standard input
 // in, pages and stderr reports out, and the exit status.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +25,8 @@ class Cli : public ::testing::Test {
     const char* exe = std::getenv("TVX_PREVIEW");
     if (!exe) GTEST_SKIP() << "TVX_PREVIEW is not set";
     exe_ = exe;
-    dir_ = fs::temp_directory_path() /
-           ("tvx_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("tvx_cli_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override {
@@ -114,8 +113,8 @@ TEST_F(Cli, AFullDeviceIsAFailureForEitherFormat) {
     fs::create_symlink("/dev/full", dir_ / name);
   }
   // The PDF, a single PNG, and the first of numbered ones.
-  for (const char* arguments : {"-o full.pdf job.prn", "-o full.png one.prn",
-                                "-o full.png --paper envelope-10 -"}) {
+  for (const char* arguments :
+       {"-o full.pdf job.prn", "-o full.png one.prn", "-o full.png --paper envelope-10 -"}) {
     const std::string input = std::string(arguments).back() == '-' ? "job.prn" : "";
     EXPECT_EQ(runPreview(arguments, input), 1) << arguments;
     EXPECT_TRUE(told("No space left on device")) << arguments << ": " << stderr_;
@@ -131,20 +130,20 @@ TEST_F(Cli, AWriteCutOffMidwayKeepsTheOldFileAndLeavesNoPart) {
   jobs::Bytes full;
   for (int i = 0; i < 60; ++i) jobs::append(full, std::string(80, 'X') + "\r\n");
   write("full.prn", full);
-  const std::pair<const char*, const char*> cases[] = {{"old.pdf", "many.prn"},
-                                                       {"old.png", "full.prn"}};
+  const std::pair<const char*, const char*> cases[] = {{"old.pdf", "many.prn"}, {"old.png", "full.prn"}};
   for (const auto& [old, job] : cases) {
     ASSERT_EQ(runPreview(std::string("-o ") + old + " one.prn"), 0) << stderr_;
     const std::string before = read(old);
     // The file system takes 64 KB a file and no more, as a full disk would.
-    const std::string command = "cd '" + dir_.string() + "' && trap '' XFSZ && ulimit -f 64 && '" +
-                                exe_ + "' --dpi 600 -o " + old + " - < " + job + " 2> stderr.txt";
+    const std::string command = "cd '" + dir_.string() + "' && trap '' XFSZ && ulimit -f 64 && '" + exe_ +
+                                "' --dpi 600 -o " + old + " - < " + job + " 2> stderr.txt";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1) << old << ": " << read("stderr.txt");
     EXPECT_NE(read("stderr.txt").find("File too large"), std::string::npos) << read("stderr.txt");
     EXPECT_EQ(read(old), before) << old;
     size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.path().filename().string()[0] == '.';
+    for (const auto& entry : fs::directory_iterator(dir_))
+      files += entry.path().filename().string()[0] == '.';
     EXPECT_EQ(files, 0u) << "a part-written file is left behind";
   }
 }
@@ -203,8 +202,7 @@ TEST_F(Cli, CommandLineConventions) {
 TEST_F(Cli, StandardOutputTakesAPdfOfTheStocksSize) {
   ASSERT_EQ(std::system("command -v pdfinfo >/dev/null"), 0)
       << "pdfinfo is missing: run scripts/install-deps.sh";
-  write("job.prn", jobs::returnAddressLabels({"Ann Example", "12 Oak Lane", "Springfield"}, 2, 3,
-                                             9, 1));
+  write("job.prn", jobs::returnAddressLabels({"Ann Example", "12 Oak Lane", "Springfield"}, 2, 3, 9, 1));
   for (const PaperStock& stock : paperStocks()) {
     const std::string pipeline = "cd '" + dir_.string() + "' && cat job.prn | '" + exe_ +
                                  "' --printer 24pin --paper " + stock.name +

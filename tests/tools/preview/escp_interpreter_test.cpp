@@ -72,17 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"ProportionalWide", k9, bytesOf({27, 'p', 1}), 'M', kInch * 42 / 360},
         WidthCase{"ProportionalDoubleWidth", k24, bytesOf({27, 'p', '1', 27, 'W', '1'}), ' ',
                   kInch * 60 / 360},
-        WidthCase{"PitchIgnoredInProportional", k24, bytesOf({27, 'p', '1', 27, 'M'}), 'a',
-                  kInch * 30 / 360},
+        WidthCase{"PitchIgnoredInProportional", k24, bytesOf({27, 'p', '1', 27, 'M'}), 'a', kInch * 30 / 360},
         WidthCase{"IntercharacterSpaceLq", k24, bytesOf({27, 'x', 1, 27, ' ', 5}), 'A',
                   kInch / 10 + 5 * kInch / 180},
-        WidthCase{"IntercharacterSpaceDraft", k24, bytesOf({27, ' ', 5}), 'A',
-                  kInch / 10 + 5 * kInch / 120},
+        WidthCase{"IntercharacterSpaceDraft", k24, bytesOf({27, ' ', 5}), 'A', kInch / 10 + 5 * kInch / 120},
         WidthCase{"MasterSelectElite", k9, bytesOf({27, '!', 1}), 'A', kInch / 12},
-        WidthCase{"MasterSelectCondensedWide", k24, bytesOf({27, '!', 4 | 32}), 'A',
-                  kInch * 42 / 360},
-        WidthCase{"InitializeRestoresPica", k24, bytesOf({27, 'M', 27, 'W', 1, 27, '@'}), 'A',
-                  kInch / 10}),
+        WidthCase{"MasterSelectCondensedWide", k24, bytesOf({27, '!', 4 | 32}), 'A', kInch * 42 / 360},
+        WidthCase{"InitializeRestoresPica", k24, bytesOf({27, 'M', 27, 'W', 1, 27, '@'}), 'A', kInch / 10}),
     [](const auto& info) { return info.param.name; });
 
 // ------------------------------------------------ line spacing
@@ -121,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpacingCase{"Fine216", k9, bytesOf({27, '3', 30}), kInch * 30 / 216},
                       SpacingCase{"Fine180", k24, bytesOf({27, '3', 30}), kInch * 30 / 180},
                       SpacingCase{"Three60", k24, bytesOf({27, '+', 90}), kInch / 4},
-                      SpacingCase{"InitializeRestoresSixth", k24, bytesOf({27, '0', 27, '@'}),
-                                  kInch / 6}),
+                      SpacingCase{"InitializeRestoresSixth", k24, bytesOf({27, '0', 27, '@'}), kInch / 6}),
     [](const auto& info) { return info.param.name; });
 
 struct FeedCase {
@@ -294,16 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"PageLengthInLines", k24, bytesOf({'A', 27, 'C', '5', 'B'}), {1}, "AB"},
         SkipCase{"TabList", k24, bytesOf({'A', 27, 'D', '1', '2', 0, 'B'}), {1}, "AB"},
         SkipCase{"Extended", k24, bytesOf({27, '(', 'U', 2, 0, 'x', 'y', 'A', 'B'}), {0}, "AB"},
-        SkipCase{"NineDotImage", k9, bytesOf({27, '^', 0, 2, 0, 'w', 'x', 'y', 'z', 'A', 'B'}),
-                 {0}, "AB"},
-        SkipCase{"UnknownDensity", k24, bytesOf({27, '*', 20, 2, 0, 'x', 'y', 'A', 'B'}), {0},
-                 "AB"},
+        SkipCase{"NineDotImage", k9, bytesOf({27, '^', 0, 2, 0, 'w', 'x', 'y', 'z', 'A', 'B'}), {0}, "AB"},
+        SkipCase{"UnknownDensity", k24, bytesOf({27, '*', 20, 2, 0, 'x', 'y', 'A', 'B'}), {0}, "AB"},
         SkipCase{"TwoInARow", k9, bytesOf({27, 'z', 27, 'S', 1, 'A', 'B'}), {0, 2}, "AB"},
         SkipCase{"TruncatedBitImage", k24, bytesOf({'A', 'B', 27, 'L', 10, 0, 1, 2}), {2}, "AB"},
         SkipCase{"TruncatedHeader", k24, bytesOf({'A', 'B', 27, 'K', 10}), {2}, "AB"},
         SkipCase{"TruncatedParameter", k9, bytesOf({'A', 'B', 27, 'W'}), {2}, "AB"},
-        SkipCase{"TruncatedDefinition", k24, bytesOf({'A', 'B', 27, '&', 0, 65, 65, 0, 5, 0, 1}),
-                 {2}, "AB"},
+        SkipCase{"TruncatedDefinition", k24, bytesOf({'A', 'B', 27, '&', 0, 65, 65, 0, 5, 0, 1}), {2}, "AB"},
         SkipCase{"LoneEscape", k9, bytesOf({'A', 'B', 27}), {2}, "AB"},
         SkipCase{"EmptyRange", k24, bytesOf({27, '&', 0, 66, 65, 'A', 'B'}), {0}, "AB"}),
     [](const auto& info) { return info.param.name; });
@@ -342,18 +334,15 @@ TEST_P(Styles, MarkTheCharactersPrintedWhileOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Styles,
-    ::testing::Values(StyleCase{"Emphasized", bytesOf({27, 'E'}), bytesOf({27, 'F'}), kEmphasized},
-                      StyleCase{"Italic", bytesOf({27, '4'}), bytesOf({27, '5'}), kItalic},
-                      StyleCase{"Underline", bytesOf({27, '-', '1'}), bytesOf({27, '-', 0}),
-                                kUnderline},
-                      StyleCase{"DoubleStrike", bytesOf({27, 'G'}), bytesOf({27, 'H'}),
-                                kDoubleStrike},
-                      StyleCase{"LetterQuality", bytesOf({27, 'x', '1'}), bytesOf({27, 'x', '0'}),
-                                kLetterQuality},
-                      StyleCase{"SansSerif", bytesOf({27, 'x', 1, 27, 'k', 1}),
-                                bytesOf({27, 'k', 0}), kSansSerif},
-                      StyleCase{"ResetSequence", bytesOf({27, 'E', 27, '4', 27, '-', '1'}),
-                                jobs::resetSequence(), kEmphasized | kItalic | kUnderline}),
+    ::testing::Values(
+        StyleCase{"Emphasized", bytesOf({27, 'E'}), bytesOf({27, 'F'}), kEmphasized},
+        StyleCase{"Italic", bytesOf({27, '4'}), bytesOf({27, '5'}), kItalic},
+        StyleCase{"Underline", bytesOf({27, '-', '1'}), bytesOf({27, '-', 0}), kUnderline},
+        StyleCase{"DoubleStrike", bytesOf({27, 'G'}), bytesOf({27, 'H'}), kDoubleStrike},
+        StyleCase{"LetterQuality", bytesOf({27, 'x', '1'}), bytesOf({27, 'x', '0'}), kLetterQuality},
+        StyleCase{"SansSerif", bytesOf({27, 'x', 1, 27, 'k', 1}), bytesOf({27, 'k', 0}), kSansSerif},
+        StyleCase{"ResetSequence", bytesOf({27, 'E', 27, '4', 27, '-', '1'}), jobs::resetSequence(),
+                  kEmphasized | kItalic | kUnderline}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Styles, DoubleHeightDoublesTheCharacterHeightOnly) {
@@ -483,15 +472,14 @@ TEST_P(BitImageDensity, ColumnsAndRowsSitAtTheModesPitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BitImageDensity,
-    ::testing::Values(
-        DensityCase{"K9", k9, bytesOf({27, 'K', 3, 0}), 1, kInch / 60, kInch / 72},
-        DensityCase{"L24", k24, bytesOf({27, 'L', 3, 0}), 1, kInch / 120, kInch / 60},
-        DensityCase{"Y9", k9, bytesOf({27, 'Y', 3, 0}), 1, kInch / 120, kInch / 72},
-        DensityCase{"Z24", k24, bytesOf({27, 'Z', 3, 0}), 1, kInch / 240, kInch / 60},
-        DensityCase{"Star4", k9, bytesOf({27, '*', 4, 3, 0}), 1, kInch / 80, kInch / 72},
-        DensityCase{"Star6", k24, bytesOf({27, '*', 6, 3, 0}), 1, kInch / 90, kInch / 60},
-        DensityCase{"Star39", k24, bytesOf({27, '*', 39, 3, 0}), 3, kInch / 180, kInch / 180},
-        DensityCase{"Star40", k24, bytesOf({27, '*', 40, 3, 0}), 3, kInch / 360, kInch / 180}),
+    ::testing::Values(DensityCase{"K9", k9, bytesOf({27, 'K', 3, 0}), 1, kInch / 60, kInch / 72},
+                      DensityCase{"L24", k24, bytesOf({27, 'L', 3, 0}), 1, kInch / 120, kInch / 60},
+                      DensityCase{"Y9", k9, bytesOf({27, 'Y', 3, 0}), 1, kInch / 120, kInch / 72},
+                      DensityCase{"Z24", k24, bytesOf({27, 'Z', 3, 0}), 1, kInch / 240, kInch / 60},
+                      DensityCase{"Star4", k9, bytesOf({27, '*', 4, 3, 0}), 1, kInch / 80, kInch / 72},
+                      DensityCase{"Star6", k24, bytesOf({27, '*', 6, 3, 0}), 1, kInch / 90, kInch / 60},
+                      DensityCase{"Star39", k24, bytesOf({27, '*', 39, 3, 0}), 3, kInch / 180, kInch / 180},
+                      DensityCase{"Star40", k24, bytesOf({27, '*', 40, 3, 0}), 3, kInch / 360, kInch / 180}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

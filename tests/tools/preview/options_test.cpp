@@ -19,19 +19,25 @@ struct RunCase {
 TEST(Options, ValidCommandLines) {
   const RunCase cases[] = {
       {{"LPT1.PRN"}, PrinterFamily::TwentyFourPin, "sheet", 180, "LPT1.pdf", "LPT1.PRN"},
-      {{"--printer", "9pin", "--paper", "label-1in", "-o", "l.png", "-"}, PrinterFamily::NinePin,
-       "label-1in", 180, "l.png", "-"},
+      {{"--printer", "9pin", "--paper", "label-1in", "-o", "l.png", "-"},
+       PrinterFamily::NinePin,
+       "label-1in",
+       180,
+       "l.png",
+       "-"},
       {{"--printer=24pin", "--paper=envelope-10", "--dpi=300", "-o", "e.PDF", "dir.x/job"},
-       PrinterFamily::TwentyFourPin, "envelope-10", 300, "e.PDF", "dir.x/job"},
+       PrinterFamily::TwentyFourPin,
+       "envelope-10",
+       300,
+       "e.PDF",
+       "dir.x/job"},
       {{"--dpi", "30", "--output", "a.png"}, PrinterFamily::TwentyFourPin, "sheet", 30, "a.png", ""},
       {{"dir.x/job"}, PrinterFamily::TwentyFourPin, "sheet", 180, "dir.x/job.pdf", "dir.x/job"},
       // A capture file named .pdf is never its own preview.
-      {{"capture.pdf"}, PrinterFamily::TwentyFourPin, "sheet", 180, "capture-preview.pdf",
-       "capture.pdf"},
+      {{"capture.pdf"}, PrinterFamily::TwentyFourPin, "sheet", 180, "capture-preview.pdf", "capture.pdf"},
       {{"job.prn", "--printer", "9pin"}, PrinterFamily::NinePin, "sheet", 180, "job.pdf", "job.prn"},
       {{"-o", "-", "--paper", "a4", "-"}, PrinterFamily::TwentyFourPin, "a4", 180, "-", "-"},
-      {{"-o-", "--paper=c6", "--", "--printer"}, PrinterFamily::TwentyFourPin, "c6", 180, "-",
-       "--printer"},
+      {{"-o-", "--paper=c6", "--", "--printer"}, PrinterFamily::TwentyFourPin, "c6", 180, "-", "--printer"},
       {{"--pap", "dl", "-o", "p.pdf"}, PrinterFamily::TwentyFourPin, "dl", 180, "p.pdf", ""},
   };
   for (const RunCase& c : cases) {

@@ -12,8 +12,7 @@
 
 namespace tvx::preview::testing {
 
-inline Interpretation run(const jobs::Bytes& bytes, PrinterFamily family,
-                          const char* stock = "sheet") {
+inline Interpretation run(const jobs::Bytes& bytes, PrinterFamily family, const char* stock = "sheet") {
   return interpretEscp(bytes, family, pageSetupFor(*stockByName(stock)));
 }
 

@@ -8,8 +8,8 @@
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
 #include "retlabels/return_address_printing.h"
-#include "tests/tools/preview/preview_fixture.h"
 #include "tests/support/test_machine.h"
+#include "tests/tools/preview/preview_fixture.h"
 
 namespace tvx::preview::testing {
 namespace {

@@ -2,11 +2,11 @@
 // model must come out on the image, and text must stay within its pitch.
 #include <cairo.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "tests/tools/preview/preview_fixture.h"
 #include "tools/preview/output_files.h"

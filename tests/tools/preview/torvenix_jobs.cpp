@@ -12,6 +12,7 @@ void repeat(std::vector<int>& out, std::initializer_list<int> group, int times) 
   for (int i = 0; i < times; ++i) out.insert(out.end(), group);
 }
 
+// clang-format off
 std::vector<int> stripValues(int border, bool top) {
   std::vector<int> v;
   switch (border) {
@@ -50,7 +51,9 @@ std::vector<int> stripValues(int border, bool top) {
   }
   return v;
 }
+// clang-format on
 
+// clang-format off
 const std::array<uint8_t, 111> kSineWave = {
     0, 0, 0, 0, 56, 0, 0, 252, 0, 1, 198, 0, 3, 14, 0, 3, 14, 0, 6, 4, 0, 6, 0, 0,
     6, 0, 0, 6, 0, 0, 7, 0, 0, 7, 128, 0, 3, 192, 0, 3, 224, 0, 1, 248, 0, 1, 248, 0,
@@ -69,6 +72,7 @@ const std::array<uint8_t, 111> kRope = {
     0, 32, 16, 1, 64, 32, 0, 128, 64, 1, 0, 160, 2, 1, 0, 0, 2, 16, 2, 4, 0, 0, 8, 16,
     2, 16, 0, 0, 32, 16, 1, 64, 32, 0, 128, 64, 1, 0, 160, 2, 1, 0, 0, 2, 16, 2, 4, 0,
     0, 8, 16, 2, 16, 0, 0, 32, 16, 1, 64, 32, 0, 128, 64};
+// clang-format on
 
 // Halves to the even neighbour, as the program rounds.
 int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -134,8 +138,8 @@ void appendBorderStrip(Bytes& out, int startColumn, bool top, int across, int bo
   append(out, {kEsc, 112, 48, kEsc, 87, 48, kEsc, 37, 48});
 }
 
-Bytes returnAddressLabels(const std::array<std::string, 3>& lines, int border, int smallFeed,
-                          int tailFeed, int copies) {
+Bytes returnAddressLabels(const std::array<std::string, 3>& lines, int border, int smallFeed, int tailFeed,
+                          int copies) {
   Bytes out;
   append(out, {kEsc, 48});
   for (int copy = 0; copy < copies; ++copy) {

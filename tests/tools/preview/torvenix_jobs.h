@@ -29,8 +29,8 @@ void appendBorderStrip(Bytes& out, int startColumn, bool top, int across, int bo
 // the top strip, three condensed emphasized lines, the bottom strip and the
 // tail feed, then ESC 2. `smallFeed`/`tailFeed` are 4/10 for 9-pin and
 // 3/9 for 24-pin printers.
-Bytes returnAddressLabels(const std::array<std::string, 3>& lines, int border, int smallFeed,
-                          int tailFeed, int copies);
+Bytes returnAddressLabels(const std::array<std::string, 3>& lines, int border, int smallFeed, int tailFeed,
+                          int copies);
 
 // One-inch addressee labels from the label menu: `prefix` (what the printer
 // got since the last line end, e.g. reset sequences and font codes), then as

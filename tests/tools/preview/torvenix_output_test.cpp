@@ -13,11 +13,9 @@ namespace {
 using jobs::Bytes;
 
 constexpr Units kInch = kUnitsPerInch;
-const std::array<std::string, 3> kReturnAddress = {"Ann Example", "12 Long Road",
-                                                   "Springfield 12345"};
-const std::array<std::string, 5> kAddressee = {"Mr. J. Smith", "Acme Tools Ltd.",
-                                               "400 Market Street", "Suite 12",
-                                               "Columbus, OH 43215"};
+const std::array<std::string, 3> kReturnAddress = {"Ann Example", "12 Long Road", "Springfield 12345"};
+const std::array<std::string, 5> kAddressee = {"Mr. J. Smith", "Acme Tools Ltd.", "400 Market Street",
+                                               "Suite 12", "Columbus, OH 43215"};
 
 struct FamilyFeeds {
   PrinterFamily family;
@@ -25,15 +23,15 @@ struct FamilyFeeds {
   int tailFeed;
 };
 // The ESC A values the program sends for each family.
-constexpr FamilyFeeds kFeeds[] = {{PrinterFamily::NinePin, 4, 10},
-                                  {PrinterFamily::TwentyFourPin, 3, 9}};
+constexpr FamilyFeeds kFeeds[] = {{PrinterFamily::NinePin, 4, 10}, {PrinterFamily::TwentyFourPin, 3, 9}};
 
 std::vector<Mark> allMarks(const Document& document) {
   std::vector<Mark> marks = dotMarks(document);
   for (const Mark& m : glyphMarks(document)) marks.push_back(m);
   for (const Mark& m : userDotMarks(document)) marks.push_back(m);
-  std::sort(marks.begin(), marks.end(),
-            [](const Mark& a, const Mark& b) { return std::tie(a.y, a.x, a.code) < std::tie(b.y, b.x, b.code); });
+  std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) {
+    return std::tie(a.y, a.x, a.code) < std::tie(b.y, b.x, b.code);
+  });
   return marks;
 }
 
@@ -49,10 +47,9 @@ class ReturnAddressLabelFeed : public ::testing::TestWithParam<LabelCase> {};
 TEST_P(ReturnAddressLabelFeed, EachLabelAdvancesThePaperByExactlyOneInch) {
   const LabelCase c = GetParam();
   for (int copies : {1, 3}) {
-    const Interpretation job = run(
-        jobs::returnAddressLabels(kReturnAddress, c.border, c.feeds.smallFeed, c.feeds.tailFeed,
-                                  copies),
-        c.feeds.family);
+    const Interpretation job =
+        run(jobs::returnAddressLabels(kReturnAddress, c.border, c.feeds.smallFeed, c.feeds.tailFeed, copies),
+            c.feeds.family);
     EXPECT_EQ(job.skippedCommands, 0u);
     const Document& d = job.document;
     const Units start = pageSetupFor(*stockByName("sheet")).originY;
@@ -62,9 +59,9 @@ TEST_P(ReturnAddressLabelFeed, EachLabelAdvancesThePaperByExactlyOneInch) {
 
 TEST_P(ReturnAddressLabelFeed, TheSecondLabelIsTheFirstOneInchLower) {
   const LabelCase c = GetParam();
-  const Interpretation job = run(
-      jobs::returnAddressLabels(kReturnAddress, c.border, c.feeds.smallFeed, c.feeds.tailFeed, 2),
-      c.feeds.family);
+  const Interpretation job =
+      run(jobs::returnAddressLabels(kReturnAddress, c.border, c.feeds.smallFeed, c.feeds.tailFeed, 2),
+          c.feeds.family);
   const std::vector<Mark> marks = allMarks(job.document);
   ASSERT_FALSE(marks.empty());
   const Units top = marks.front().y;
@@ -77,24 +74,24 @@ TEST_P(ReturnAddressLabelFeed, TheSecondLabelIsTheFirstOneInchLower) {
   EXPECT_EQ(first, second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, ReturnAddressLabelFeed,
-    ::testing::Values(LabelCase{4, kFeeds[0]}, LabelCase{1, kFeeds[0]}, LabelCase{4, kFeeds[1]},
-                      LabelCase{3, kFeeds[1]}, LabelCase{7, kFeeds[1]}, LabelCase{9, kFeeds[1]}),
-    [](const auto& info) {
-      return std::string(familyName(info.param.feeds.family)) + "_border" +
-             std::to_string(info.param.border);
-    });
+INSTANTIATE_TEST_SUITE_P(Families, ReturnAddressLabelFeed,
+                         ::testing::Values(LabelCase{4, kFeeds[0]}, LabelCase{1, kFeeds[0]},
+                                           LabelCase{4, kFeeds[1]}, LabelCase{3, kFeeds[1]},
+                                           LabelCase{7, kFeeds[1]}, LabelCase{9, kFeeds[1]}),
+                         [](const auto& info) {
+                           return std::string(familyName(info.param.feeds.family)) + "_border" +
+                                  std::to_string(info.param.border);
+                         });
 
 TEST(ReturnAddressLabelLayout, TextLinesAreAnEighthInchApartBetweenTheFeeds) {
   for (const FamilyFeeds& feeds : kFeeds) {
     SCOPED_TRACE(familyName(feeds.family));
     const Document d =
-        run(jobs::returnAddressLabels(kReturnAddress, 1, feeds.smallFeed, feeds.tailFeed, 1),
-            feeds.family)
+        run(jobs::returnAddressLabels(kReturnAddress, 1, feeds.smallFeed, feeds.tailFeed, 1), feeds.family)
             .document;
     std::set<Units> rows;
-    for (const Mark& m : glyphMarks(d)) if (m.code != ' ') rows.insert(m.y);
+    for (const Mark& m : glyphMarks(d))
+      if (m.code != ' ') rows.insert(m.y);
     ASSERT_EQ(rows.size(), 3u);
     const std::vector<Units> y(rows.begin(), rows.end());
     EXPECT_EQ(y[1] - y[0], kInch / 8);
@@ -121,7 +118,8 @@ TEST_P(BitImageStrip, IsOneHundredSeventyFiveTwelfthsOfAnInchWideAndTheSecondSta
     const Document d = run(bytes, GetParam()).document;
     std::vector<Mark> dots = dotMarks(d);
     ASSERT_FALSE(dots.empty());
-    const Units left = std::min_element(dots.begin(), dots.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
+    const Units left =
+        std::min_element(dots.begin(), dots.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
     const Units secondStart = left + kInch * 13 / 8;
     std::set<Units> firstColumns, secondColumns;
     std::multiset<Mark> first, second;
@@ -173,7 +171,9 @@ TEST_P(BitImageStrip, DotsFollowTheColumnBytesTopBitUppermost) {
 
 INSTANTIATE_TEST_SUITE_P(Families, BitImageStrip,
                          ::testing::Values(PrinterFamily::NinePin, PrinterFamily::TwentyFourPin),
-                         [](const auto& info) { return std::string(familyName(info.param)) == "9pin" ? "NinePin" : "TwentyFourPin"; });
+                         [](const auto& info) {
+                           return std::string(familyName(info.param)) == "9pin" ? "NinePin" : "TwentyFourPin";
+                         });
 
 // ------------------------------------------------ one-inch addressee labels
 
@@ -218,15 +218,13 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefixes, OneInchLabels,
-    ::testing::Values(
-        PrefixCase{"Nothing", {}}, PrefixCase{"MainMenuReset", jobs::resetSequence()},
-        PrefixCase{"TwoResets", concat({jobs::resetSequence(), jobs::resetSequence()})},
-        PrefixCase{"ResetFontAndBold",
-                   concat({jobs::resetSequence(),
-                           {27, 80, 18, 27, 70, 27, 53, 27, 107, 48, 27, 112, 48, 27, 87, 48, 27,
-                            119, 48, 27, 45, 48},
-                           {27, 69}})},
-        PrefixCase{"DoubleWideProportional", {27, 87, 49, 27, 112, 49}}),
+    ::testing::Values(PrefixCase{"Nothing", {}}, PrefixCase{"MainMenuReset", jobs::resetSequence()},
+                      PrefixCase{"TwoResets", concat({jobs::resetSequence(), jobs::resetSequence()})},
+                      PrefixCase{"ResetFontAndBold", concat({jobs::resetSequence(),
+                                                             {27,  80, 18, 27, 70, 27, 53,  27, 107, 48, 27,
+                                                              112, 48, 27, 87, 48, 27, 119, 48, 27,  45, 48},
+                                                             {27, 69}})},
+                      PrefixCase{"DoubleWideProportional", {27, 87, 49, 27, 112, 49}}),
     [](const auto& info) { return info.param.name; });
 
 // ------------------------------------------------ downloaded 24-pin character
@@ -279,8 +277,8 @@ TEST_P(DownloadedCharacterStrip, PrintsTheCharacterSevenTimesPerStripWithTheDots
 }
 
 INSTANTIATE_TEST_SUITE_P(Borders, DownloadedCharacterStrip,
-                         ::testing::Values(DownloadCase{7, 1}, DownloadCase{7, 2},
-                                           DownloadCase{8, 2}, DownloadCase{9, 1}),
+                         ::testing::Values(DownloadCase{7, 1}, DownloadCase{7, 2}, DownloadCase{8, 2},
+                                           DownloadCase{9, 1}),
                          [](const auto& info) {
                            return "border" + std::to_string(info.param.border) + "_across" +
                                   std::to_string(info.param.across);

@@ -19,6 +19,7 @@ struct KeyCase {
   int code;
 };
 
+// clang-format off
 const KeyCase kKeyCases[] = {
     {"up, normal mode", "\033[A", keys::kUp},
     {"up, application mode", "\033OA", keys::kUp},
@@ -87,6 +88,7 @@ const KeyCase kKeyCases[] = {
     {"z acute is transliterated", "\xc5\xba", 'z'},
     {"o slash is transliterated", "\xc3\xb8", 'o'},
 };
+// clang-format on
 
 // One child per terminal type, typing every case and reporting each code.
 void expectKeyTable(const std::string& term) {
@@ -125,7 +127,8 @@ TEST(TerminalKeyboard, CharactersOutsideCp437TypeTheirTransliteration) {
     const char* keys;  // CP437
   } cases[] = {
       {"\xe2\x82\xac", "EUR"},
-      {"\xc5\x81\xc3\xb3\x64\xc5\xba", "L\xa2" "dz"},  // Łódź: ó is CP437's own
+      {"\xc5\x81\xc3\xb3\x64\xc5\xba",
+       "L\xa2" "dz"},  // Łódź: ó is CP437's own
       {"\xe2\x80\x9c", "\""},                           // a typographic quote
       {"\xe4\xb8\xad", "?"},                             // a CJK ideograph
   };
@@ -189,7 +192,8 @@ TEST(TerminalKeyboard, PastedTextWaitsApartFromTheKeys) {
       }
       std::string text;
       // A report is one line: line ends are shown as '|'.
-      for (int c = machine.takePasted(); c >= 0; c = machine.takePasted()) text += c == '\n' ? '|' : static_cast<char>(c);
+      for (int c = machine.takePasted(); c >= 0; c = machine.takePasted())
+        text += c == '\n' ? '|' : static_cast<char>(c);
       report("paste " + text);
     }
   });
@@ -198,9 +202,12 @@ TEST(TerminalKeyboard, PastedTextWaitsApartFromTheKeys) {
     std::vector<std::string> writes;  // as the terminal sends them, a pause between
     std::string text;
   } cases[] = {
-      {{"\033[200~\xc5\x81\xc3\xb3\x64\xc5\xba\r\nx\ty\033[201~"}, "L\xa2" "dz|x y"},
+      {{"\033[200~\xc5\x81\xc3\xb3\x64\xc5\xba\r\nx\ty\033[201~"},
+       "L\xa2" "dz|x y"},
       {{"\033[200~one\rtwo\nthree\033[", "201~"}, "one|two|three"},
-      {{"\033[200~a\033[A", "\x01" "b\033[201~"}, "a[Ab"},  // control characters are not typed
+      {{"\033[200~a\033[A",
+        "\x01" "b\033[201~"},
+       "a[Ab"},  // control characters are not typed
   };
   for (const auto& c : cases) {
     for (const std::string& bytes : c.writes) {

@@ -11,13 +11,15 @@
 #include <ctime>
 #include <thread>
 
-#include "tests/support/test_machine.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/test_machine.h"
 
 namespace tvx::testing {
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 std::string modeOf(int fd) {
   termios mode{};
@@ -126,14 +128,15 @@ TEST(TerminalLifecycle, WaitingForTheUserEndsAPrintJob) {
 TEST(TerminalLifecycle, TodayIsTheLocalDate) {
   PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
     DosDate date = machine.today();
-    report(std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day) + " " +
-           std::to_string(date.weekday));
+    report(std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day) +
+           " " + std::to_string(date.weekday));
   });
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  EXPECT_EQ(session.nextReport(), std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) +
-                                      "-" + std::to_string(local.tm_mday) + " " + std::to_string(local.tm_wday));
+  EXPECT_EQ(session.nextReport(), std::to_string(local.tm_year + 1900) + "-" +
+                                      std::to_string(local.tm_mon + 1) + "-" + std::to_string(local.tm_mday) +
+                                      " " + std::to_string(local.tm_wday));
 }
 
 TEST(TerminalLifecycle, WaitingUsesNoCpu) {

@@ -41,11 +41,11 @@ TEST(SgrMouseReport, ReadsPressMotionReleaseAndWheel) {
 }
 
 TEST(SgrMouseReport, RejectsMalformedReports) {
-  for (const char* body : {"", "M", "0;10M", "0;10;5", "0;10;5X", "a;1;1M", "0;0;1M", "0;1;;1M", "-1;1;1M",
-                           "0;1;1 M",
+  for (const char* body :
+       {"", "M", "0;10M", "0;10;5", "0;10;5X", "a;1;1M", "0;0;1M", "0;1;;1M", "-1;1;1M", "0;1;1 M",
                            // Beyond any terminal's size, or beyond what an int holds.
-                           "35;65536;1M", "35;1;65536M", "35;2147483647;1M", "35;1;99999999999999999999M",
-                           "99999999999999999999;1;1M"})
+        "35;65536;1M", "35;1;65536M", "35;2147483647;1M", "35;1;99999999999999999999M",
+        "99999999999999999999;1;1M"})
     EXPECT_FALSE(parseSgrMouse(body)) << '"' << body << '"';
 }
 
@@ -183,7 +183,8 @@ TEST(TerminalMouse, AKeyBehindALostReleaseActsOnceTheMouseIsQuiet) {
     ASSERT_EQ(session.nextReport(), "held");
     std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     session.type("k");
-    EXPECT_EQ(session.nextReport(pauseMs > 500 ? 300 : 1500), "107") << "key typed " << pauseMs << " ms after the press";
+    EXPECT_EQ(session.nextReport(pauseMs > 500 ? 300 : 1500), "107")
+        << "key typed " << pauseMs << " ms after the press";
   }
 }
 

@@ -15,7 +15,9 @@ namespace {
 
 using terminal::CursorLook;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // An SGR sequence that sets `rendition` among others (ESC [ 0 ; 5 m).
 bool hasRendition(const std::string& text, int rendition) {
@@ -40,7 +42,8 @@ void paint(TextScreen& screen, const std::string& cells, uint8_t attribute = 0x0
 }
 
 TEST(TerminalScreen, ShowsCp437AsUnicode) {
-  const std::string glyphs = {'\x10', '\x18', '\x1b', '\xb0', '\xb2', '\xc9', '\xcd', '\xdb', '\xdf', '\x82', '\x01'};
+  const std::string glyphs = {'\x10', '\x18', '\x1b', '\xb0', '\xb2', '\xc9',
+                              '\xcd', '\xdb', '\xdf', '\x82', '\x01'};
   PtySession session({}, [&](terminal::RealMachine& machine, const PtySession::Report& report) {
     paint(machine.screen(), glyphs);
     machine.keyWaiting();
@@ -138,8 +141,8 @@ TEST(TerminalScreen, AttributesBecomePcColoursAndBlink) {
     for (const std::string& part : c.expected)
       EXPECT_TRUE(part == "blink"  ? hasRendition(output, 5)
                   : part == "bold" ? hasRendition(output, 1)
-                                   : contains(output, part)) << c.term << " attribute " << int(c.attribute) << " lacks "
-                                          << part.substr(1);
+                                   : contains(output, part))
+          << c.term << " attribute " << int(c.attribute) << " lacks " << part.substr(1);
   }
 }
 
