@@ -2,56 +2,25 @@
 // stand-alone in a small window of its own (window 21), or in place as one
 // field of a running input screen.
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "kit/input/field_kinds.h"
 #include "kit/input/input_kit.h"
-#include "kit/windows/text_case.h"
 
 namespace tvx {
 
 namespace {
 
-constexpr char kDateSeparators[] = "-/-/.";  // by date format 1 to 5
-constexpr char kDigits[] = "1234567890";
 constexpr int kBrightColour = 1000;  // added to a colour: a bright field
 
-// What a field code string says about the field.
 using FieldKind = InputKit::FieldKind;
 
-bool numberWidthFits(int width, int decimals) { return width >= 1 && width <= 15 && width >= decimals + 1; }
-
+// What a field code says about a field of the given width: no kind at all
+// for a code the table does not know or a width the kind does not take.
 FieldKind readFieldCode(const std::string& code, int width) {
-  const std::string upper = asciiUpper(code);
-  FieldKind field;
-  auto isDecimalDigit = [](char c) { return c >= '0' && c <= '6'; };
-  if (upper.size() == 1) {
-    const char c = upper[0];
-    if (c == 'D') {
-      if (width == 8 || width == 10) field.kind = InputKit::Kind::kDate;
-    } else if (isDecimalDigit(c)) {
-      if (numberWidthFits(width, c - '0')) {
-        field.kind = InputKit::Kind::kNumber;
-        field.decimals = c - '0';
-      }
-    } else if (c == 'A' || c == 'U' || c == 'L') {
-      if (width >= 1 && width <= 79) {
-        field.kind = InputKit::Kind::kText;
-        field.caseRule = c == 'U'   ? InputKit::CaseRule::kUpper
-                         : c == 'L' ? InputKit::CaseRule::kLower
-                                    : InputKit::CaseRule::kNone;
-      }
-    }
-  } else if (upper.size() == 2) {
-    const char digit = upper[0] == 'P' ? upper[1] : upper[1] == 'P' ? upper[0] : 0;
-    if (isDecimalDigit(digit) && numberWidthFits(width, digit - '0')) {
-      field.kind = InputKit::Kind::kNumber;
-      field.decimals = digit - '0';
-      field.zeroFill = true;
-    }
-  }
-  return field;
+  const FieldKindRule* rule = kindOfFieldCode(code);
+  return rule != nullptr && rule->fits(width) ? rule->field : FieldKind{};
 }
 
 // Banker's rounding of half an integer: halves go to the even neighbour.
@@ -165,11 +134,7 @@ void InputKit::editUntilAccepted(const FieldKind& kind, const std::string& start
 void InputKit::GETFIELD(const std::string& title, const std::string& code, int row, int column, int width,
                         int colour, std::string& allowed, std::string& text, int& exitCode, int frame) {
   const FieldKind kind = readFieldCode(code, width);
-  if (kind.kind == Kind::kNumber) {
-    allowed = std::string(kDigits) + "-" + decimalPoint_;
-  } else if (kind.kind == Kind::kDate) {
-    allowed = std::string(kDigits) + kDateSeparators[dateFormat_ - 1];
-  }
+  allowed = kindCharacters(kind.kind, decimalPoint_, dateFormat_, allowed);
   currentDecimals_ = kind.decimals;
 
   const bool standAlone = !screenMode_;
@@ -191,8 +156,7 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
     field.enterFlag = enterFlag_;
     previousWindow = kit_.currentWindow().number;
     kit_.setInnerMode(true);
-    if (kind.caseRule == CaseRule::kUpper) start = upperCase(start);
-    if (kind.caseRule == CaseRule::kLower) start = lowerCase(start);
+    start = inFieldCase(kind, start);
 
     if (kit_.FREEWIND(WindowKit::kFieldWindow)) {
       if (!openFieldWindow(title, row, column, width, colour, frame)) {
@@ -247,8 +211,7 @@ void InputKit::GETFIELD(const std::string& title, const std::string& code, int r
   editUntilAccepted(kind, start, allowed, text, exitCode);
 
   if (!standAlone) {
-    redrawField(field.row, field.column, fieldWidth, screenField_.ownColour, text,
-                kind.kind == Kind::kNumber && !kind.zeroFill);
+    redrawField(field.row, field.column, fieldWidth, screenField_.ownColour, text, kind.rightAligned());
   }
 }
 

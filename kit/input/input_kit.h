@@ -141,12 +141,15 @@ class InputKit {
   static int parseExitString(const std::string& exitString, bool& enterFlag);
 
   // --- One field ---
-  // What a field code says about the field.
+  // What a field code says about the field (see field_kinds.h).
   struct FieldKind {
     Kind kind = Kind::kNone;
     int decimals = 0;
     bool zeroFill = false;
     CaseRule caseRule = CaseRule::kNone;
+
+    // Numbers stand at the right of their field, unless filled with zeros.
+    bool rightAligned() const { return kind == Kind::kNumber && !zeroFill; }
   };
   void GETFIELD(const std::string& title, const std::string& code, int row, int column, int width, int colour,
                 std::string& allowed, std::string& text, int& exitCode, int frame);
@@ -201,6 +204,9 @@ class InputKit {
   void editUntilAccepted(const FieldKind& kind, const std::string& start, const std::string& allowed,
                          std::string& text, int& exitCode);
   void drawScreenValue(const PackedField& field, const std::string& value);
+  void showScreenValues(const std::vector<PackedField>& fields, int flagged,
+                        std::vector<std::string>& values);
+  int editScreenField(const ScreenDefinition& definition, const PackedField& field, std::string& value);
   void redrawField(int row, int column, int width, uint8_t colour, const std::string& text,
                    bool rightAligned);
 

@@ -3,13 +3,12 @@
 // field after another with GETFIELD, until an exit key or the leaving of a
 // field marked to end the run.
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "kit/input/field_kinds.h"
 #include "kit/input/field_text.h"
 #include "kit/input/input_kit.h"
-#include "kit/input/screen_fields.h"
 #include "kit/windows/text_case.h"
 
 namespace tvx {
@@ -17,13 +16,15 @@ namespace tvx {
 namespace {
 
 using PackedField = InputKit::PackedField;
-using screen_fields::codeString;
-using screen_fields::decimalsOf;
-using screen_fields::isNumber;
-using screen_fields::isZeroFilled;
+using FieldKind = InputKit::FieldKind;
 
-constexpr int kMarkFlags = PackedField::kFlagLeaveExit | PackedField::kFlagLeaveIfChanged |
-                           PackedField::kFlagSelection;
+// The kind of a packed field. DEFSCREEN packs only the table's kinds; a
+// record of any other would be a field of no kind.
+const FieldKindRule& kindOf(const PackedField& field) {
+  static constexpr FieldKindRule kNoKind{-1, '\0', "", {}, 0, 0, false};
+  const FieldKindRule* rule = kindOfCodeCharacter(field.kindCharacter());
+  return rule != nullptr ? *rule : kNoKind;
+}
 
 // Leaving a field with these flags ends the run: always for a leave-exit or
 // selection field, for a leave-exit-if-changed field only when it changed.
@@ -35,12 +36,12 @@ bool leavingEndsRun(int flags, bool changed) {
 // A field's value as the screen shows it: trimmed, in the field's case, a
 // number formatted to its decimals and width.
 std::string screenValue(const PackedField& field, const std::string& value, char point) {
-  const char kind = field.kindCharacter();
+  const FieldKind kind = kindOf(field).field;
   std::string shown = prepareText(value);
   if (shown.empty()) return shown;
-  if (kind == 'L') shown = lowerCase(shown);
-  if (kind == 'U') shown = upperCase(shown);
-  if (isNumber(kind)) shown = formatNumber(shown, decimalsOf(kind), field.width(), isZeroFilled(kind), point);
+  shown = inFieldCase(kind, shown);
+  if (kind.kind == InputKit::Kind::kNumber)
+    shown = formatNumber(shown, kind.decimals, field.width(), kind.zeroFill, point);
   return shown;
 }
 
@@ -53,20 +54,135 @@ std::string allowedCharacters(const InputKit::ScreenDefinition& definition, cons
   return text.substr(static_cast<size_t>(at), length);
 }
 
+// The fields of a running screen, numbered from 1, and the moves between
+// them. Display-only fields are passed over in the direction of the last
+// move: backwards after Up or Ctrl-End, forwards after any other.
+class ScreenWalk {
+ public:
+  ScreenWalk(const std::vector<PackedField>& fields, bool definitionOrderTabs)
+      : fields_(fields), definitionOrderTabs_(definitionOrderTabs) {}
+
+  int count() const { return static_cast<int>(fields_.size()); }
+  const PackedField& field(int number) const { return fields_[static_cast<size_t>(number - 1)]; }
+
+  // The field itself, or the first after it that is entered.
+  int entered(int number) const {
+    for (int guard = 0; field(number).displayOnly() && guard < count(); ++guard) number = step(number);
+    return number;
+  }
+
+  // Where the exit code of a field leads: Enter, Up and Down round the
+  // definition order, Tab and Shift-Tab by place on the screen (in
+  // definition order with "U" tabs), Ctrl-Home and Ctrl-End to the ends.
+  int move(int number, int code) {
+    if (definitionOrderTabs_ && code == exit_code::kNextField) code = exit_code::kDown;
+    if (definitionOrderTabs_ && code == exit_code::kPreviousField) code = exit_code::kUp;
+    backward_ = code == exit_code::kUp || code == exit_code::kLastField;
+    switch (code) {
+      case exit_code::kEnter:
+      case exit_code::kDown:
+      case exit_code::kUp: return step(number);
+      case exit_code::kFirstField: return 1;
+      case exit_code::kLastField: return count();
+      case exit_code::kNextField: return byPlace(number, true);
+      case exit_code::kPreviousField: return byPlace(number, false);
+      default: return number;
+    }
+  }
+
+  // The next field that takes text, never round to the first: 0 after the
+  // last one.
+  int nextTakingText(int number) const {
+    int next = number + 1;
+    while (next <= count() && field(next).displayOnly()) ++next;
+    return next <= count() ? next : 0;
+  }
+
+ private:
+  int step(int number) const {
+    if (backward_) return number == 1 ? count() : number - 1;
+    return number == count() ? 1 : number + 1;
+  }
+
+  int place(int number) const { return field(number).row() * TextScreen::kColumns + field(number).column(); }
+
+  // The nearest entered field after (or before) this one on the screen,
+  // without wrapping round; the field itself when there is none.
+  int byPlace(int number, bool forward) const {
+    const int here = place(number);
+    int best = 0;
+    for (int other = 1; other <= count(); ++other) {
+      if (field(other).displayOnly()) continue;
+      const int there = place(other);
+      const bool beyond = forward ? there > here : there < here;
+      if (beyond && (best == 0 || (forward ? there < place(best) : there > place(best)))) best = other;
+    }
+    return best != 0 ? best : number;
+  }
+
+  const std::vector<PackedField>& fields_;
+  const bool definitionOrderTabs_;
+  bool backward_ = false;
+};
+
+// The field just left and how it was left.
+struct LeftField {
+  int number = 0;  // none yet, or one left by a line end of pasted text
+  int flags = 0;
+  std::string start;      // its value when it was entered
+  int code = 0;           // its exit code
+  bool filledUp = false;  // left by auto-advance
+
+  bool endsRun(const std::vector<std::string>& values) const {
+    return number != 0 && leavingEndsRun(flags, values[static_cast<size_t>(number - 1)] != start);
+  }
+  int exitCode() const { return filledUp ? exit_code::kAutoAdvance : code; }
+};
+
 }  // namespace
 
 void InputKit::drawScreenValue(const PackedField& field, const std::string& value) {
-  const char kind = field.kindCharacter();
+  const FieldKind kind = kindOf(field).field;
   const int width = field.width();
   std::string shown = value;
   bool right = false;
   if (static_cast<int>(value.size()) > width) {
-    shown = isNumber(kind) ? std::string(static_cast<size_t>(width), '*')
-                           : value.substr(0, static_cast<size_t>(width));
-  } else if (isNumber(kind) && !isZeroFilled(kind)) {
-    right = true;
+    shown = kind.kind == Kind::kNumber ? std::string(static_cast<size_t>(width), '*')
+                                       : value.substr(0, static_cast<size_t>(width));
+  } else {
+    right = kind.rightAligned();
   }
   redrawField(field.row(), field.column(), width, field.colour(), shown, right);
+}
+
+// The values formatted and shown: every field's, or with `flagged` that
+// field's only.
+void InputKit::showScreenValues(const std::vector<PackedField>& fields, int flagged,
+                                std::vector<std::string>& values) {
+  const int count = static_cast<int>(fields.size());
+  const int first = flagged != 0 ? flagged : 1;
+  const int last = flagged != 0 ? flagged : count;
+  for (int number = std::max(1, first); number <= std::min(count, last); ++number) {
+    const PackedField& packed = fields[static_cast<size_t>(number - 1)];
+    std::string& value = values[static_cast<size_t>(number - 1)];
+    value = screenValue(packed, value, decimalPoint_);
+    drawScreenValue(packed, value);
+  }
+}
+
+// One field of a running screen edited in place; its exit code.
+int InputKit::editScreenField(const ScreenDefinition& definition, const PackedField& field,
+                              std::string& value) {
+  const int flags = field.flags();
+  editor_.autoAdvance = (flags & PackedField::kFlagAutoAdvance) ? AutoAdvance::kArmed : AutoAdvance::kOff;
+  editor_.viewOnly = (flags & PackedField::kFlagSelection) != 0;
+  std::string allowed = allowedCharacters(definition, field);
+  screenField_.ownColour = field.colour();
+  const int colour = definition.activeColour != 0 ? definition.activeColour : field.colour();
+  int code = 0;
+  GETFIELD("", std::string(kindOf(field).fieldCode), field.row(), field.column(), field.width(), colour,
+           allowed, value, code, 1);
+  return code;
 }
 
 void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& flagged, int& exitCode,
@@ -78,10 +194,7 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
     return;
   }
   const std::vector<PackedField>& fields = definition->fields;
-  const int count = static_cast<int>(fields.size());
   if (values.size() < fields.size()) values.resize(fields.size());
-  auto fieldAt = [&](int number) -> const PackedField& { return fields[static_cast<size_t>(number - 1)]; };
-  auto valueAt = [&](int number) -> std::string& { return values[static_cast<size_t>(number - 1)]; };
 
   screenMode_ = true;
   screenMask_ = definition->exitMask;
@@ -91,114 +204,40 @@ void InputKit::RUNSCREEN(int screen, int& field, const std::string& mode, int& f
     ~ScreenModeEnd() { screenMode = false; }
   } screenModeEnd{screenMode_};
 
-  // Format and show the fields asked for.
-  int firstPrepared = 1, lastPrepared = count;
-  if (flagged != 0) firstPrepared = lastPrepared = flagged;
-  for (int number = std::max(1, firstPrepared); number <= std::min(count, lastPrepared); ++number) {
-    const PackedField& packed = fieldAt(number);
-    valueAt(number) = screenValue(packed, valueAt(number), decimalPoint_);
-    drawScreenValue(packed, valueAt(number));
-  }
-
+  showScreenValues(fields, flagged, values);
   const std::string runMode = asciiUpper(mode);
   if (runMode == "VIEW") return;
-  const bool definitionOrderTabs = runMode == "U";
 
   SAVECURSOR();
-  int current = field >= 1 && field <= count ? field : 1;
-  bool backward = false;
-  auto step = [&](int number) {
-    if (backward) return number == 1 ? count : number - 1;
-    return number == count ? 1 : number + 1;
-  };
-  auto position = [&](int number) {
-    return fieldAt(number).row() * TextScreen::kColumns + fieldAt(number).column();
-  };
-
-  int marked = 0;  // the field just left, when it may end the run
-  int markedFlags = 0;
-  std::string markedStart;
-  bool markedFired = false;
-  int leftCode = 0;
+  ScreenWalk walk(fields, runMode == "U");
+  int current = field >= 1 && field <= walk.count() ? field : 1;
+  LeftField left;
   flagged = 0;
   for (;;) {
-    for (int guard = 0; fieldAt(current).displayOnly() && guard < count; ++guard) current = step(current);
-
-    if (marked != 0) {
-      if (leavingEndsRun(markedFlags, valueAt(marked) != markedStart)) {
-        flagged = marked;
-        exitCode = markedFired ? exit_code::kAutoAdvance : leftCode;
-        break;
-      }
+    current = walk.entered(current);
+    if (left.endsRun(values)) {
+      flagged = left.number;
+      exitCode = left.exitCode();
+      break;
     }
 
-    const PackedField& packed = fieldAt(current);
-    const int flags = packed.flags();
-    const int edited = current;
-    const std::string startValue = valueAt(current);
-    marked = (flags & kMarkFlags) ? current : 0;
-    markedFlags = flags;
-    markedStart = startValue;
-    editor_.autoAdvance = (flags & PackedField::kFlagAutoAdvance) ? AutoAdvance::kArmed : AutoAdvance::kOff;
-    editor_.viewOnly = (flags & PackedField::kFlagSelection) != 0;
-
-    std::string allowed = allowedCharacters(*definition, packed);
-    screenField_.ownColour = packed.colour();
-    const int colour = definition->activeColour != 0 ? definition->activeColour : packed.colour();
-
-    int code = 0;
-    GETFIELD("", codeString(packed.kindCharacter()), packed.row(), packed.column(), packed.width(), colour,
-             allowed, valueAt(current), code, 1);
-    markedFired = editor_.autoAdvance == AutoAdvance::kFired;
-    leftCode = code;
-    if (code == exit_code::kPastedLineEnd) {
-      // On to the next field that takes text, never round to the first and
-      // never out of the screen; after the last one the paste is dropped.
-      marked = 0;
-      int next = current + 1;
-      while (next <= count && fieldAt(next).displayOnly()) ++next;
-      if (next <= count) current = next;
+    std::string& value = values[static_cast<size_t>(current - 1)];
+    left = LeftField{current, walk.field(current).flags(), value};
+    left.code = editScreenField(*definition, walk.field(current), value);
+    left.filledUp = editor_.autoAdvance == AutoAdvance::kFired;
+    if (left.code == exit_code::kPastedLineEnd) {
+      // The paste goes on in the next field; after the last one it is dropped.
+      left = LeftField{};
+      const int next = walk.nextTakingText(current);
+      if (next != 0) current = next;
       else kit_.machine().dropPaste();
       continue;
     }
 
-    int moveCode = code;
-    if (definitionOrderTabs && moveCode == exit_code::kNextField) moveCode = exit_code::kDown;
-    if (definitionOrderTabs && moveCode == exit_code::kPreviousField) moveCode = exit_code::kUp;
-    backward = false;
-    switch (moveCode) {
-      case exit_code::kEnter:
-      case exit_code::kDown: current = current == count ? 1 : current + 1; break;
-      case exit_code::kUp:
-        current = current == 1 ? count : current - 1;
-        backward = true;
-        break;
-      case exit_code::kFirstField: current = 1; break;
-      case exit_code::kLastField:
-        current = count;
-        backward = true;
-        break;
-      case exit_code::kNextField:
-      case exit_code::kPreviousField: {
-        // By place on the screen, without wrapping round.
-        const int here = position(current);
-        int best = 0;
-        for (int number = 1; number <= count; ++number) {
-          if (fieldAt(number).displayOnly()) continue;
-          const int there = position(number);
-          if (moveCode == exit_code::kNextField ? there > here && (best == 0 || there < position(best))
-                                                : there < here && (best == 0 || there > position(best)))
-            best = number;
-        }
-        if (best != 0) current = best;
-        break;
-      }
-      default: break;
-    }
-
-    if (code < exit_code::kEnter || code == exit_code::kEscape) {
-      flagged = leavingEndsRun(flags, valueAt(edited) != startValue) ? edited : 0;
-      exitCode = code;
+    current = walk.move(current, left.code);
+    if (left.code < exit_code::kEnter || left.code == exit_code::kEscape) {
+      flagged = left.endsRun(values) ? left.number : 0;
+      exitCode = left.code;
       break;
     }
   }

@@ -3,8 +3,8 @@
 // values, run by any keys in either tab order. Checks that every value the
 // run changed fits its field, that the run ends on a field of the screen,
 // and that nothing but the fields' cells was written.
+#include "kit/input/field_kinds.h"
 #include "kit/input/input_kit.h"
-#include "kit/input/screen_fields.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace tvx;
@@ -19,13 +19,15 @@ const char* const kExitStrings[] = {"", "0", "1", "123", "U", "D", "E", "R", "UD
 
 // A value as a screen run prepares it before the first key.
 std::string prepare(const InputKit::PackedField& field, const std::string& raw, char point) {
-  using namespace screen_fields;
   std::string value = prepareText(raw);
   if (value.empty()) return value;
-  const char kind = field.kindCharacter();
-  if (kind == 'L') value = lowerCase(value);
-  if (kind == 'U') value = upperCase(value);
-  if (isNumber(kind)) value = formatNumber(value, decimalsOf(kind), field.width(), isZeroFilled(kind), point);
+  const FieldKindRule* rule = kindOfCodeCharacter(field.kindCharacter());
+  require(rule != nullptr, "a packed field of no kind");
+  const InputKit::FieldKind& kind = rule->field;
+  if (kind.caseRule == InputKit::CaseRule::kLower) value = lowerCase(value);
+  if (kind.caseRule == InputKit::CaseRule::kUpper) value = upperCase(value);
+  if (kind.kind == InputKit::Kind::kNumber)
+    value = formatNumber(value, kind.decimals, field.width(), kind.zeroFill, point);
   return value;
 }
 
