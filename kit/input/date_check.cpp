@@ -8,7 +8,6 @@ namespace tvx {
 
 namespace {
 
-constexpr char kSeparators[] = "-/-/.";  // by date format 1 to 5
 constexpr int kFirstYear = 1901;
 constexpr int kLastYear = 2099;
 constexpr int kShortYearBase = 1900;  // two-digit years of 8-wide fields
@@ -35,6 +34,11 @@ int lastDay(int month, int year) {
 
 }  // namespace
 
+char dateSeparator(int dateFormat) {
+  constexpr char kSeparators[] = "-/-/.";  // by date format 1 to 5
+  return kSeparators[(dateFormat < 1 || dateFormat > 5 ? 1 : dateFormat) - 1];
+}
+
 bool validDate(const std::string& text, int width, int dateFormat) {
   if (dateFormat < 1 || dateFormat > 5) dateFormat = 1;
   const bool monthFirst = dateFormat <= 2;
@@ -57,7 +61,7 @@ bool validDate(const std::string& text, int width, int dateFormat) {
   const int day = twoDigits(text, dayAt);
   if (day < 1 || day > lastDay(month, year)) return false;
 
-  const char separator = kSeparators[dateFormat - 1];
+  const char separator = dateSeparator(dateFormat);
   return text[2] == separator && text[5] == separator;
 }
 

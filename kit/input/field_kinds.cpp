@@ -44,7 +44,6 @@ constexpr FieldKindRule kRules[] = {
 };
 
 constexpr char kDigits[] = "1234567890";
-constexpr char kDateSeparators[] = "-/-/.";  // by date format 1 to 5
 
 template <typename Matches>
 const FieldKindRule* findRule(Matches matches) {
@@ -73,7 +72,7 @@ const FieldKindRule* kindOfFieldCode(std::string_view code) {
 std::string kindCharacters(InputKit::Kind kind, char decimalPoint, int dateFormat,
                            const std::string& allowed) {
   if (kind == Kind::kNumber) return std::string(kDigits) + "-" + decimalPoint;
-  if (kind == Kind::kDate) return std::string(kDigits) + kDateSeparators[dateFormat - 1];
+  if (kind == Kind::kDate) return std::string(kDigits) + dateSeparator(dateFormat);
   return allowed;
 }
 

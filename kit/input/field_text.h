@@ -23,6 +23,8 @@ std::string prepareText(const std::string& text);
 // removed or, with zeroFill, added up to the width.
 std::string formatNumber(const std::string& text, int decimals, int width, bool zeroFill, char point = '.');
 
+// The separator of a date format (1 to 5; any other is format 1).
+char dateSeparator(int dateFormat);
 // A trimmed, non-empty date text in the given date format (1 to 5).
 bool validDate(const std::string& text, int width, int dateFormat = 1);
 
