@@ -65,7 +65,8 @@ class ScreenWalk {
   int count() const { return static_cast<int>(fields_.size()); }
   const PackedField& field(int number) const { return fields_[static_cast<size_t>(number - 1)]; }
 
-  // The field itself, or the first after it that is entered.
+  // The field itself, or the first one past it that is entered, in the
+  // direction of the last move.
   int entered(int number) const {
     for (int guard = 0; field(number).displayOnly() && guard < count(); ++guard) number = step(number);
     return number;
