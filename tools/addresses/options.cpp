@@ -60,70 +60,51 @@ std::string countryOfLocale() {
   return "";
 }
 
-bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
-  options = Options{};
-  bool formatGiven = false, importOnly = false;
-  std::string importOption;
-  optind = 0;  // start afresh, and let GNU getopt take options after the operands
-  opterr = 0;
-  for (;;) {
-    int c = ::getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case 'd': options.directory = optarg; break;
-      case 'n': options.dryRun = true, importOnly = true, importOption = "--dry-run"; break;
-      case 'r': options.replace = true, importOnly = true, importOption = "--replace"; break;
-      case 'c':
-        if (!checkColumnsOption(optarg, error)) return false;
-        options.columns = optarg, importOnly = true, importOption = "--columns";
-        break;
-      case 'a': {
-        const std::string value = lower(optarg);
-        if (value == "preferred") options.address = AddressChoice::kPreferred;
-        else if (value == "home") options.address = AddressChoice::kHome;
-        else if (value == "work") options.address = AddressChoice::kWork;
-        else {
-          error = "--address takes preferred, home or work, not '" + std::string(optarg) + "'";
-          return false;
-        }
-        importOnly = true, importOption = "--address";
-        break;
-      }
-      case kHomeCountry: {
-        const Country* country = findCountry(optarg);
-        std::string code = country != nullptr ? std::string(country->code) : std::string(optarg);
-        if (country == nullptr && !isCountryCode(code)) {
-          error = "--home-country takes a country's two-letter code or its name, not '" +
-                  std::string(optarg) + "'";
-          return false;
-        }
-        for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        options.homeCountry = code;
-        options.homeCountryGiven = true;
-        importOnly = true, importOption = "--home-country";
-        break;
-      }
-      case 'f': {
-        const std::string value = lower(optarg);
-        if (value == "csv") options.format = ExportFormat::kCsv;
-        else if (value == "vcard") options.format = ExportFormat::kVcard;
-        else {
-          error = "--format takes csv or vcard, not '" + std::string(optarg) + "'";
-          return false;
-        }
-        formatGiven = true;
-        break;
-      }
-      case 'h': options.command = Command::kHelp; return true;
-      case 'V': options.command = Command::kVersion; return true;
-      case ':': error = "option " + std::string(argv[optind - 1]) + " needs a value"; return false;
-      default:
-        error = optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
-                            : "unknown option '" + std::string(argv[optind - 1]) + "'";
-        return false;
-    }
+namespace {
+
+// --address: which of a contact's addresses the entry gets.
+bool parseAddressChoice(const std::string& given, Options& options, std::string& error) {
+  const std::string value = lower(given);
+  if (value == "preferred") options.address = AddressChoice::kPreferred;
+  else if (value == "home") options.address = AddressChoice::kHome;
+  else if (value == "work") options.address = AddressChoice::kWork;
+  else {
+    error = "--address takes preferred, home or work, not '" + given + "'";
+    return false;
   }
-  std::vector<std::string> operands(argv + optind, argv + argc);
+  return true;
+}
+
+// --home-country: a two-letter code or a country's name, kept as the code.
+bool parseHomeCountry(const std::string& given, Options& options, std::string& error) {
+  const Country* country = findCountry(given);
+  std::string code = country != nullptr ? std::string(country->code) : given;
+  if (country == nullptr && !isCountryCode(code)) {
+    error = "--home-country takes a country's two-letter code or its name, not '" + given + "'";
+    return false;
+  }
+  for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  options.homeCountry = code;
+  options.homeCountryGiven = true;
+  return true;
+}
+
+// --format of an export.
+bool parseFormat(const std::string& given, Options& options, std::string& error) {
+  const std::string value = lower(given);
+  if (value == "csv") options.format = ExportFormat::kCsv;
+  else if (value == "vcard") options.format = ExportFormat::kVcard;
+  else {
+    error = "--format takes csv or vcard, not '" + given + "'";
+    return false;
+  }
+  return true;
+}
+
+// The command and its operands, checked against the options given:
+// `importOption` names an option only import takes ("" for none).
+bool takeOperands(std::vector<std::string> operands, bool formatGiven, const std::string& importOption,
+                  Options& options, std::string& error) {
   if (operands.empty()) {
     error = "say import or export";
     return false;
@@ -144,7 +125,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     if (!options.homeCountryGiven) options.homeCountry = countryOfLocale();
   } else if (command == "export") {
     options.command = Command::kExport;
-    if (importOnly) {
+    if (!importOption.empty()) {
       error = importOption + " belongs to import";
       return false;
     }
@@ -162,6 +143,50 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
+  options = Options{};
+  bool formatGiven = false, importOnly = false;
+  std::string importOption;
+  optind = 0;  // start afresh, and let GNU getopt take options after the operands
+  opterr = 0;
+  for (;;) {
+    int c = ::getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case 'd': options.directory = optarg; break;
+      case 'n': options.dryRun = true, importOnly = true, importOption = "--dry-run"; break;
+      case 'r': options.replace = true, importOnly = true, importOption = "--replace"; break;
+      case 'c':
+        if (!checkColumnsOption(optarg, error)) return false;
+        options.columns = optarg, importOnly = true, importOption = "--columns";
+        break;
+      case 'a':
+        if (!parseAddressChoice(optarg, options, error)) return false;
+        importOnly = true, importOption = "--address";
+        break;
+      case kHomeCountry:
+        if (!parseHomeCountry(optarg, options, error)) return false;
+        importOnly = true, importOption = "--home-country";
+        break;
+      case 'f':
+        if (!parseFormat(optarg, options, error)) return false;
+        formatGiven = true;
+        break;
+      case 'h': options.command = Command::kHelp; return true;
+      case 'V': options.command = Command::kVersion; return true;
+      case ':': error = "option " + std::string(argv[optind - 1]) + " needs a value"; return false;
+      default:
+        error = optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
+                            : "unknown option '" + std::string(argv[optind - 1]) + "'";
+        return false;
+    }
+  }
+  std::vector<std::string> operands(argv + optind, argv + argc);
+  return takeOperands(operands, formatGiven, importOnly ? importOption : std::string(), options, error);
 }
 
 std::string versionText() { return std::string("torvenix-addresses ") + kVersion + "\n"; }

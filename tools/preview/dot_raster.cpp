@@ -28,6 +28,20 @@ struct Kernels {
   }
 };
 
+// How dark the pixel (x, y) gets under a dot of `radius` centred at
+// (cx, cy), 0 to 255, from the share of its subsamples the dot covers.
+uint8_t pixelCoverage(int x, int y, double cx, double cy, double radius) {
+  int inside = 0;
+  for (int sy = 0; sy < kSubsamples; ++sy) {
+    for (int sx = 0; sx < kSubsamples; ++sx) {
+      const double dx = x + (sx + 0.5) / kSubsamples - cx;
+      const double dy = y + (sy + 0.5) / kSubsamples - cy;
+      inside += dx * dx + dy * dy <= radius * radius;
+    }
+  }
+  return static_cast<uint8_t>(inside * 255 / (kSubsamples * kSubsamples));
+}
+
 Kernels roundDots(double diameter, int phases) {
   Kernels kernels;
   diameter = std::max(diameter, 1.0);
@@ -43,15 +57,7 @@ Kernels roundDots(double diameter, int phases) {
       const double cy = static_cast<double>(py) / phases + radius;
       for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-          int inside = 0;
-          for (int sy = 0; sy < kSubsamples; ++sy) {
-            for (int sx = 0; sx < kSubsamples; ++sx) {
-              const double dx = x + (sx + 0.5) / kSubsamples - cx;
-              const double dy = y + (sy + 0.5) / kSubsamples - cy;
-              inside += dx * dx + dy * dy <= radius * radius;
-            }
-          }
-          out[y * size + x] = static_cast<uint8_t>(inside * 255 / (kSubsamples * kSubsamples));
+          out[y * size + x] = pixelCoverage(x, y, cx, cy, radius);
         }
       }
     }

@@ -135,6 +135,9 @@ bool InputDecoder::decodeOne(bool final) {
   return true;
 }
 
+// Each decoder below takes the pending bytes, which start with ESC, and
+// returns true when it took some of them, false when it needs more bytes
+// to tell (only while `final` is false).
 bool InputDecoder::decodeEscape(bool final) {
   const std::string_view p = pending_;
   if (p.size() == 1) {
@@ -143,53 +146,14 @@ bool InputDecoder::decodeEscape(bool final) {
     pending_.erase(0, 1);
     return true;
   }
-
   if (startsWith(p, kPasteStart)) {
     pending_.erase(0, kPasteStart.size());
     inPaste_ = true;
     paste_.clear();
     return true;
   }
-
-  if (startsWith(p, kSgrMouse)) {
-    for (size_t i = kSgrMouse.size(); i < p.size(); ++i) {
-      const char c = p[i];
-      if (c == 'M' || c == 'm') {
-        if (auto report = parseSgrMouse(p.substr(kSgrMouse.size(), i + 1 - kSgrMouse.size()))) {
-          InputEvent event;
-          event.kind = InputEvent::kMouse;
-          event.mouse = *report;
-          events_.push_back(std::move(event));
-        }
-        pending_.erase(0, i + 1);
-        return true;
-      }
-      if (!((c >= '0' && c <= '9') || c == ';') || i - kSgrMouse.size() >= kLongestSgrBody) {
-        pending_.erase(0, i);  // not a report: dropped up to the byte that shows it
-        return true;
-      }
-    }
-    if (!final) return false;
-    pending_.clear();
-    return true;
-  }
-
-  if (startsWith(p, kX10Mouse)) {
-    if (p.size() < kX10Mouse.size() + 3) {
-      if (!final) return false;
-      pending_.clear();
-      return true;
-    }
-    if (auto report = parseX10Mouse(static_cast<unsigned char>(p[3]), static_cast<unsigned char>(p[4]),
-                                    static_cast<unsigned char>(p[5]))) {
-      InputEvent event;
-      event.kind = InputEvent::kMouse;
-      event.mouse = *report;
-      events_.push_back(std::move(event));
-    }
-    pending_.erase(0, kX10Mouse.size() + 3);
-    return true;
-  }
+  if (startsWith(p, kSgrMouse)) return decodeSgrMouse(final);
+  if (startsWith(p, kX10Mouse)) return decodeX10Mouse(final);
 
   // The longest known sequence the bytes start with, unless more bytes
   // could still make a longer one.
@@ -214,54 +178,101 @@ bool InputDecoder::decodeEscape(bool final) {
     return true;
   }
 
-  const char second = p[1];
-  if (second == '[') {
-    // An unknown CSI sequence: parameters, intermediates, a final byte.
-    for (size_t i = 2; i < p.size() && i < kLongestCsi; ++i) {
-      const auto c = static_cast<unsigned char>(p[i]);
-      if (c >= 0x40 && c <= 0x7E) {
-        pending_.erase(0, i + 1);
-        return true;
-      }
-      if (c < 0x20 || c > 0x3F) {
-        pending_.erase(0, i);  // broken off: what follows is read afresh
-        return true;
-      }
-    }
-    if (p.size() >= kLongestCsi) {
-      pending_.erase(0, kLongestCsi);
+  switch (p[1]) {
+    case '[': return decodeUnknownCsi(final);
+    case 'O': return decodeUnknownSs3(final);
+    case kEsc: return decodeDoubleEscape(final);
+    default: return decodeAltCharacter(final);
+  }
+}
+
+bool InputDecoder::decodeSgrMouse(bool final) {
+  const std::string_view p = pending_;
+  for (size_t i = kSgrMouse.size(); i < p.size(); ++i) {
+    const char c = p[i];
+    if (c == 'M' || c == 'm') {
+      if (auto report = parseSgrMouse(p.substr(kSgrMouse.size(), i + 1 - kSgrMouse.size())))
+        pushMouse(*report);
+      pending_.erase(0, i + 1);
       return true;
     }
+    if (!((c >= '0' && c <= '9') || c == ';') || i - kSgrMouse.size() >= kLongestSgrBody) {
+      pending_.erase(0, i);  // not a report: dropped up to the byte that shows it
+      return true;
+    }
+  }
+  if (!final) return false;
+  pending_.clear();
+  return true;
+}
+
+bool InputDecoder::decodeX10Mouse(bool final) {
+  const std::string_view p = pending_;
+  if (p.size() < kX10Mouse.size() + 3) {
     if (!final) return false;
-    // ESC [ alone is Alt+[; a sequence broken off is dropped.
-    if (p.size() == 2) pushKey(biosCodeForAlt('['));
     pending_.clear();
     return true;
   }
-  if (second == 'O') {
-    if (p.size() < 3) {
-      if (!final) return false;
-      pushKey(biosCodeForAlt('O'));
-      pending_.erase(0, 2);
+  if (auto report = parseX10Mouse(static_cast<unsigned char>(p[3]), static_cast<unsigned char>(p[4]),
+                                  static_cast<unsigned char>(p[5])))
+    pushMouse(*report);
+  pending_.erase(0, kX10Mouse.size() + 3);
+  return true;
+}
+
+// An unknown CSI sequence: parameters, intermediates, a final byte.
+bool InputDecoder::decodeUnknownCsi(bool final) {
+  const std::string_view p = pending_;
+  for (size_t i = 2; i < p.size() && i < kLongestCsi; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c >= 0x40 && c <= 0x7E) {
+      pending_.erase(0, i + 1);
       return true;
     }
-    pending_.erase(0, 3);  // an SS3 key nobody knows
+    if (c < 0x20 || c > 0x3F) {
+      pending_.erase(0, i);  // broken off: what follows is read afresh
+      return true;
+    }
+  }
+  if (p.size() >= kLongestCsi) {
+    pending_.erase(0, kLongestCsi);
     return true;
   }
-  if (second == kEsc) {
-    // ESC ESC [ ...: Alt with a key that sends a sequence; the key counts.
-    if (p.size() >= 3 && (p[2] == '[' || p[2] == 'O')) {
-      pending_.erase(0, 1);
-      return true;
-    }
-    if (p.size() == 2 && !final) return false;
-    pushKey(biosCodeForAlt(keys::kEscape));
+  if (!final) return false;
+  // ESC [ alone is Alt+[; a sequence broken off is dropped.
+  if (p.size() == 2) pushKey(biosCodeForAlt('['));
+  pending_.clear();
+  return true;
+}
+
+bool InputDecoder::decodeUnknownSs3(bool final) {
+  if (pending_.size() < 3) {
+    if (!final) return false;
+    pushKey(biosCodeForAlt('O'));
     pending_.erase(0, 2);
     return true;
   }
-  // ESC and a character: Alt with that key, or nothing.
+  pending_.erase(0, 3);  // an SS3 key nobody knows
+  return true;
+}
+
+bool InputDecoder::decodeDoubleEscape(bool final) {
+  const std::string_view p = pending_;
+  // ESC ESC [ ...: Alt with a key that sends a sequence; the key counts.
+  if (p.size() >= 3 && (p[2] == '[' || p[2] == 'O')) {
+    pending_.erase(0, 1);
+    return true;
+  }
+  if (p.size() == 2 && !final) return false;
+  pushKey(biosCodeForAlt(keys::kEscape));
+  pending_.erase(0, 2);
+  return true;
+}
+
+// ESC and a character: Alt with that key, or nothing.
+bool InputDecoder::decodeAltCharacter(bool final) {
   char32_t character = 0;
-  const size_t length = readCharacter(p, 1, final, utf8_, byteCharacter_, character);
+  const size_t length = readCharacter(pending_, 1, final, utf8_, byteCharacter_, character);
   if (length == 0) return false;
   if (character == 0) {
     pending_.erase(0, 1);  // the byte after ESC is no character: it is dropped next
@@ -270,6 +281,13 @@ bool InputDecoder::decodeEscape(bool final) {
   pushKey(biosCodeForAlt(character));
   pending_.erase(0, 1 + length);
   return true;
+}
+
+void InputDecoder::pushMouse(const MouseReport& report) {
+  InputEvent event;
+  event.kind = InputEvent::kMouse;
+  event.mouse = report;
+  events_.push_back(std::move(event));
 }
 
 void InputDecoder::takePasteBytes() {

@@ -62,6 +62,13 @@ class InputDecoder {
   // Decodes from the start of pending_; false when more bytes are needed.
   bool decodeOne(bool final);
   bool decodeEscape(bool final);
+  bool decodeSgrMouse(bool final);
+  bool decodeX10Mouse(bool final);
+  bool decodeUnknownCsi(bool final);
+  bool decodeUnknownSs3(bool final);
+  bool decodeDoubleEscape(bool final);
+  bool decodeAltCharacter(bool final);
+  void pushMouse(const MouseReport& report);
   void takePasteBytes();
   void endPaste();
   void typeCharacter(char32_t character);
