@@ -15,5 +15,6 @@ case "${1:-}" in
     flags=(-DTVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DTVX_BUILD_TESTS=ON) ;;
   *) echo "usage: $0 [--programs|--sanitize]" >&2; exit 2 ;;
 esac
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+# TVX_WERROR=ON in the environment (CI) makes every warning an error.
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DTVX_WERROR="${TVX_WERROR:-OFF}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

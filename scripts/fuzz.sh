@@ -11,7 +11,7 @@ shift || true
 dir="${TVX_FUZZ_BUILD:-build-fuzz}"
 "$PWD/scripts/install-deps.sh" --tests
 
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTVX_BUILD_FUZZERS=ON \
+CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTVX_BUILD_FUZZERS=ON -DTVX_WERROR="${TVX_WERROR:-OFF}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

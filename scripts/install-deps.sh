@@ -3,7 +3,9 @@
 #   scripts/install-deps.sh           building and running the programs
 #   scripts/install-deps.sh --tests   that, and the tests, benchmarks, fuzzing
 #                                     and the Debian package's checks
-# Names carry no version, so that the lists hold on every Debian release.
+# Names carry no version, so that the lists hold on every Debian release;
+# clang-format-19 is the one exception, since the layout CI checks is that
+# of one clang-format release.
 set -euo pipefail
 
 # Building and running: compiler, build tools, the libraries the programs
@@ -16,9 +18,10 @@ run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libc
 # with its sanitizer and fuzzer runtimes, and what building and checking the
 # .deb uses (dpkg-shlibdeps, file, lintian, groff, man), pdfinfo reading
 # previews back, the CUPS scheduler and its tools that the CUPS tests start
-# on their own.
+# on their own, and the layout and code checks of scripts/lint.sh.
 test_packages=(libgtest-dev googletest libbenchmark-dev tmux clang libclang-rt-dev
-               dpkg-dev file lintian groff-base man-db poppler-utils cups cups-client)
+               dpkg-dev file lintian groff-base man-db poppler-utils cups cups-client
+               clang-format-19 clang-tidy)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

@@ -14,7 +14,6 @@ namespace tvx {
 namespace {
 
 using testing::screenText;
-using testing::ScriptExhausted;
 using testing::TestMachine;
 
 struct Channel : ::testing::Test {
@@ -187,7 +186,9 @@ TEST(HeldPrinter, EscapeCancelsAndWaitingDropsNothing) {
     printer.send(job);
     EXPECT_EQ(machine.port.cancelled_, c.cancelled);
     EXPECT_FALSE(machine.port.holding());
-    if (!c.cancelled) EXPECT_EQ(machine.port.taken_, job + "\n");
+    if (!c.cancelled) {
+      EXPECT_EQ(machine.port.taken_, job + "\n");
+    }
     printer.send("after\r");  // the rest of a cancelled job is dropped with it
     EXPECT_EQ(machine.port.taken_.find("after") != std::string::npos, !c.cancelled);
   }

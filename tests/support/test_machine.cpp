@@ -32,7 +32,7 @@ bool TestPrinterPort::takeWriteFailure() {
 
 TestMachine::TestMachine() = default;
 
-void TestMachine::type(int key) { push(Step{Step::kKeys, {key}, {}, {}, 0, 0}); }
+void TestMachine::type(int key) { push(Step{Step::kKeys, {key}, {}, {}, 0, 0, {}}); }
 
 void TestMachine::type(std::initializer_list<int> keys) {
   for (int key : keys) type(key);
@@ -42,20 +42,22 @@ void TestMachine::typeText(const std::string& text) {
   for (unsigned char c : text) type(static_cast<int>(c));
 }
 
-void TestMachine::typeAhead(std::vector<int> keys) { push(Step{Step::kKeys, std::move(keys), {}, {}, 0, 0}); }
-
-void TestMachine::then(std::function<void()> action) {
-  push(Step{Step::kAction, {}, std::move(action), {}, 0, 0});
+void TestMachine::typeAhead(std::vector<int> keys) {
+  push(Step{Step::kKeys, std::move(keys), {}, {}, 0, 0, {}});
 }
 
-void TestMachine::pressLeft() { push(Step{Step::kMouse, {}, {}, {true, false}, 0, 0}); }
-void TestMachine::releaseLeft() { push(Step{Step::kMouse, {}, {}, {false, false}, 0, 0}); }
-void TestMachine::pressRight() { push(Step{Step::kMouse, {}, {}, {false, true}, 0, 0}); }
-void TestMachine::releaseRight() { push(Step{Step::kMouse, {}, {}, {false, false}, 0, 0}); }
+void TestMachine::then(std::function<void()> action) {
+  push(Step{Step::kAction, {}, std::move(action), {}, 0, 0, {}});
+}
+
+void TestMachine::pressLeft() { push(Step{Step::kMouse, {}, {}, {true, false}, 0, 0, {}}); }
+void TestMachine::releaseLeft() { push(Step{Step::kMouse, {}, {}, {false, false}, 0, 0, {}}); }
+void TestMachine::pressRight() { push(Step{Step::kMouse, {}, {}, {false, true}, 0, 0, {}}); }
+void TestMachine::releaseRight() { push(Step{Step::kMouse, {}, {}, {false, false}, 0, 0, {}}); }
 
 // Motion leaves the buttons as they are; the key list -1 tells it apart.
 void TestMachine::moveMouse(int horizontalMickeys, int verticalMickeys) {
-  push(Step{Step::kMouse, {-1}, {}, {}, horizontalMickeys, verticalMickeys});
+  push(Step{Step::kMouse, {-1}, {}, {}, horizontalMickeys, verticalMickeys, {}});
 }
 
 void TestMachine::paste(const std::string& text) {
