@@ -300,6 +300,37 @@ void finishExported(CardState& card) {
   card.contact.addresses.clear();
 }
 
+// One logical line from line `i` on: the physical line and its folded
+// continuations (2.1 keeps the fold's space), and a quoted-printable value
+// ending in '=' going on on the next line. `i` moves past what it took.
+std::string logicalLine(const std::vector<PhysicalLine>& lines, size_t& i, bool keepFoldSpace) {
+  std::string logical(lines[i].text);
+  ++i;
+  while (i < lines.size()) {
+    const std::string_view next = lines[i].text;
+    if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
+      logical += keepFoldSpace ? next : next.substr(1);
+    } else if (!logical.empty() && logical.back() == '=' &&
+               upper(logical).find("QUOTED-PRINTABLE") != std::string::npos &&
+               findOutsideQuotes(logical, ':') != std::string::npos) {
+      logical.pop_back();
+      logical += next;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  return logical;
+}
+
+// The versions of the cards read, each once, in the order first met.
+std::string versionList(const std::vector<std::string>& versions) {
+  std::string seen;
+  for (const std::string& version : versions)
+    if (seen.find(version) == std::string::npos) seen += (seen.empty() ? "" : ", ") + version;
+  return seen;
+}
+
 }  // namespace
 
 bool looksLikeVcard(std::string_view text) {
@@ -327,29 +358,8 @@ ReadResult readVcardContacts(std::string_view text) {
 
   size_t i = 0;
   while (i < lines.size()) {
-    // One logical line: the physical line and its folded continuations.
     const int number = lines[i].number;
-    std::string logical(lines[i].text);
-    ++i;
-    const bool keepFoldSpace = card.version == "2.1";
-    for (;;) {
-      if (i < lines.size() && !lines[i].text.empty() &&
-          (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
-        logical += keepFoldSpace ? lines[i].text : lines[i].text.substr(1);
-        ++i;
-        continue;
-      }
-      // A quoted-printable value ending in '=' goes on on the next line.
-      if (i < lines.size() && !logical.empty() && logical.back() == '=' &&
-          upper(logical).find("QUOTED-PRINTABLE") != std::string::npos &&
-          findOutsideQuotes(logical, ':') != std::string::npos) {
-        logical.pop_back();
-        logical += lines[i].text;
-        ++i;
-        continue;
-      }
-      break;
-    }
+    const std::string logical = logicalLine(lines, i, card.version == "2.1");
     if (trimmed(logical).empty()) continue;
     Property property;
     property.line = number;
@@ -385,10 +395,7 @@ ReadResult readVcardContacts(std::string_view text) {
   }
   if (cardLine != 0) return fail(cardLine, "the card that begins here has no END:VCARD");
   if (result.contacts.empty()) return fail(0, "the file holds no cards");
-  std::string seen;
-  for (const std::string& version : versions)
-    if (seen.find(version) == std::string::npos) seen += (seen.empty() ? "" : ", ") + version;
-  result.format = "vCard " + seen;
+  result.format = "vCard " + versionList(versions);
   return result;
 }
 
