@@ -186,6 +186,13 @@ class CommandPort : public JobPort {
     if (run.jobFailed) {
       failedRunReason_ = reason;
       betterReason(reason);
+    } else if (inputFd_ >= 0 && &run == &runs_.back()) {
+      // It ended while its job was still being written (reaped before the
+      // write that would have met the closed pipe): that job failed, and for
+      // the reason the run gave. Marked first, so that dropping the job does
+      // not signal a process already reaped.
+      run.jobFailed = true;
+      currentJobFailed(reason);
     } else {
       lateFailure(reason);
     }

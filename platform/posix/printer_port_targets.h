@@ -63,6 +63,8 @@ class JobPort : public PrinterPort {
   void hold(std::string_view bytes) { held_.append(bytes); }
   // A job failed after it was handed over (a command that failed).
   void lateFailure(const std::string& reason);
+  // The job being written failed (its command ended before taking it all).
+  void currentJobFailed(const std::string& reason) { fail(reason); }
   // The job that already failed has a better reason to show (a command's own
   // words instead of "Broken pipe").
   void betterReason(const std::string& reason);
