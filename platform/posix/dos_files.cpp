@@ -29,6 +29,17 @@ bool isBareFileName(std::string_view name) {
   return true;
 }
 
+int writeAllBytes(int fd, std::string_view bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    written += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
 namespace {
 
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
@@ -133,17 +144,6 @@ int mayChange(int directory, const std::string& linuxName, const struct stat& in
   if (isReadOnly(info, UserIdentity::current())) return file_error::kPermissionDenied;
   if (::faccessat(directory, linuxName.c_str(), W_OK, AT_EACCESS) != 0) return fileErrorFromErrno(errno);
   return file_error::kNone;
-}
-
-int writeAllBytes(int fd, const std::string& contents) {
-  size_t written = 0;
-  while (written < contents.size()) {
-    ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    written += static_cast<size_t>(n);
-  }
-  return 0;
 }
 
 // A hidden name of our own beside the file, without the entry's extension,

@@ -27,6 +27,10 @@ bool sameNameIgnoringCase(std::string_view left, std::string_view right);
 // could reach outside the current directory or that no DOS name may hold.
 bool isBareFileName(std::string_view name);
 
+// Writes all of `bytes` to `fd`, going on after interruptions: 0, or the
+// errno of the write that failed (EIO for a write that took nothing).
+int writeAllBytes(int fd, std::string_view bytes);
+
 // DOS wildcard match without regard to case: `?` is one character, `*` any
 // run of characters (dots included, since Linux names are not 8.3). As on
 // DOS, a trailing ".*" also matches a name with no dot, so "*.*" matches every

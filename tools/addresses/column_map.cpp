@@ -1,5 +1,7 @@
 #include "tools/addresses/column_map.h"
 
+#include "tools/addresses/folded_words.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -117,22 +119,7 @@ constexpr NamedField kOptionFields[] = {
 
 bool isAddressField(Field field) { return field >= Field::kStreet && field <= Field::kAddressType; }
 
-std::string normalised(std::string_view header) {
-  std::string out;
-  bool space = false;
-  for (char c : header) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"') continue;
-    if (std::isspace(byte)) {
-      space = !out.empty();
-      continue;
-    }
-    if (space) out.push_back(' ');
-    space = false;
-    out.push_back(static_cast<char>(std::tolower(byte)));
-  }
-  return out;
-}
+std::string normalised(std::string_view header) { return foldedWords(header, '"'); }
 
 template <size_t N>
 Field lookUp(const NamedField (&table)[N], std::string_view name) {

@@ -1,5 +1,7 @@
 #include "tools/addresses/countries.h"
 
+#include "tools/addresses/folded_words.h"
+
 #include <cctype>
 
 namespace tvx::addresses {
@@ -69,22 +71,7 @@ constexpr Alias kAliases[] = {
 };
 // clang-format on
 
-std::string comparable(std::string_view text) {
-  std::string out;
-  bool space = false;
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '.') continue;
-    if (std::isspace(byte)) {
-      space = !out.empty();
-      continue;
-    }
-    if (space) out.push_back(' ');
-    space = false;
-    out.push_back(static_cast<char>(std::tolower(byte)));
-  }
-  return out;
-}
+std::string comparable(std::string_view text) { return foldedWords(text, '.'); }
 
 const Country* byCode(std::string_view code) {
   for (const Country& country : kCountries)

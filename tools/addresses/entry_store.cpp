@@ -22,17 +22,6 @@ std::atomic<bool> stopRequested{false};
 
 void onStopSignal(int) { stopRequested = true; }
 
-int writeAll(int fd, const std::string& contents) {
-  size_t done = 0;
-  while (done < contents.size()) {
-    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 // Hidden and without the entry extension: never listed as an entry.
 std::string temporaryName(size_t index) {
   return ".tvx-import-" + std::to_string(::getpid()) + "-" + std::to_string(index);
@@ -105,7 +94,7 @@ StoreResult storeEntries(const std::string& directory, const std::vector<Planned
       temporaries[i].clear();
       return fail("cannot write in " + directory + ": " + std::strerror(error));
     }
-    int error = writeAll(file.get(), entries[i].contents);
+    int error = dos_posix::writeAllBytes(file.get(), entries[i].contents);
     if (error == 0 && ::close(file.release()) != 0 && errno != EINTR) error = errno;
     if (error != 0) return fail("cannot write in " + directory + ": " + std::strerror(error));
     if (progress != nullptr && (i + 1) % kProgressStep == 0) progress(i + 1, entries.size() * 2);

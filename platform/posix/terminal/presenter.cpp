@@ -11,6 +11,7 @@
 #include <term.h>
 
 #include "platform/cp437.h"
+#include "platform/posix/terminal/tty_write.h"
 
 namespace tvx::terminal {
 namespace {
@@ -204,18 +205,6 @@ void Presenter::restoreCursorShape() {
   shapeChanged_ = false;
 }
 
-void Presenter::writeRaw(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(ttyFd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
+void Presenter::writeRaw(const std::string& bytes) { writeToTerminal(ttyFd_, bytes); }
 
 }  // namespace tvx::terminal

@@ -28,6 +28,7 @@
 #include "platform/posix/terminal/key_decoding.h"
 #include "platform/posix/terminal/presenter.h"
 #include "platform/posix/terminal/terminal_signals.h"
+#include "platform/posix/terminal/tty_write.h"
 
 namespace tvx::terminal {
 namespace {
@@ -73,20 +74,6 @@ std::string stringCapability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return value;
-}
-
-void writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
 }
 
 std::string terminalName() {
@@ -215,8 +202,8 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   rows_ = LINES;
   columns_ = COLS;
   mouse_.setBounds(rows_, columns_);
-  if (mouseAvailable_) writeAll(ttyFd_, kMouseModesOn);
-  writeAll(ttyFd_, kBracketedPasteOn);
+  if (mouseAvailable_) writeToTerminal(ttyFd_, kMouseModesOn);
+  writeToTerminal(ttyFd_, kBracketedPasteOn);
 
   // A terminal without an alternate screen (the Linux console, a VT220)
   // keeps whatever the program drew: it is cleared on the way out instead.
@@ -251,9 +238,9 @@ RealMachine::~RealMachine() {
 }
 
 void RealMachine::leaveScreenModes() {
-  writeAll(ttyFd_, kBracketedPasteOff);
+  writeToTerminal(ttyFd_, kBracketedPasteOff);
   if (mouseAvailable_) {
-    writeAll(ttyFd_, kMouseModesOff);
+    writeToTerminal(ttyFd_, kMouseModesOff);
     mousemask(0, nullptr);
   }
   presenter_->restoreCursorShape();
@@ -265,7 +252,7 @@ void RealMachine::giveTerminalBack() {
   if (!active_) return;
   active_ = false;
   leaveScreenModes();
-  writeAll(ttyFd_, clearOnLeaving_);
+  writeToTerminal(ttyFd_, clearOnLeaving_);
   tcsetattr(ttyFd_, TCSADRAIN, &original_);
   signals::disarmEmergencyRestore();
   delscreen(static_cast<SCREEN*>(screenHandle_));
@@ -288,9 +275,9 @@ void RealMachine::stopUntilContinued() {
   signals::stopNow();
   if (mouseAvailable_) {
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    writeAll(ttyFd_, kMouseModesOn);
+    writeToTerminal(ttyFd_, kMouseModesOn);
   }
-  writeAll(ttyFd_, kBracketedPasteOn);
+  writeToTerminal(ttyFd_, kBracketedPasteOn);
   mouse_.forgetButtons();
   handleResize(true);
   present();
