@@ -1,6 +1,6 @@
 # What `cmake --install` and the Debian package put in place: the programs in
 # bin/, a man page for each in share/man/man1/, the README, the copyright and
-# the changelog in share/doc/torvenix/.
+# the changelog in share/doc/torvenix/ (the README is packaging/README.md).
 include(GNUInstallDirs)
 
 # Every program this build makes; each has a man page man/NAME.1.scd.
@@ -24,4 +24,6 @@ set(tvx_changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${tvx_changelog} @ONLY)
 execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${tvx_changelog} OUTPUT_FILE ${tvx_changelog}.gz
                 COMMAND_ERROR_IS_FATAL ANY)
-install(FILES README.md packaging/copyright ${tvx_changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The installed README is written for someone who installed the programs;
+# the tree's README.md is for building and developing them.
+install(FILES packaging/README.md packaging/copyright ${tvx_changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

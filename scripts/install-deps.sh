@@ -10,18 +10,20 @@ set -euo pipefail
 
 # Building and running: compiler, build tools, the libraries the programs
 # link (libcups for CUPS queues as the printer), the man pages' source
-# format, the Courier-like face of letter-quality previews.
-run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libcsv-dev libcups2-dev scdoc
+# format, the Courier-like face of letter-quality previews, and what cpack
+# needs to make the Debian package (dpkg-shlibdeps, file).
+run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libcsv-dev libcups2-dev scdoc file dpkg-dev
               fonts-freefont-ttf)
 
 # Testing: GoogleTest, Google Benchmark, tmux for the terminal tests, clang
 # with its sanitizer and fuzzer runtimes, and what building and checking the
 # .deb uses (dpkg-shlibdeps, file, lintian, groff, man), pdfinfo reading
 # previews back, the CUPS scheduler and its tools that the CUPS tests start
-# on their own, and the layout and code checks of scripts/lint.sh.
+# on their own, the layout and code checks of scripts/lint.sh, and python3
+# for the docs test and the lint script.
 test_packages=(libgtest-dev googletest libbenchmark-dev tmux clang libclang-rt-dev
                dpkg-dev file lintian groff-base man-db poppler-utils cups cups-client
-               clang-format-19 clang-tidy)
+               clang-format-19 clang-tidy python3)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in
@@ -30,14 +32,35 @@ case "${1:-}" in
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
 
+# A stamp of the last check that found nothing missing: the package list
+# and the time the package database last changed. While both are the same,
+# nothing can have gone missing and no dpkg-query runs (run.sh starts the
+# program at once).
+root="$(cd "$(dirname "$0")/.." && pwd)"
+set_name=run
+[ "${1:-}" = --tests ] && set_name=tests
+stamp="$root/build/.packages-$set_name"
+key="${packages[*]} $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || echo none)"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
   SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "install-deps: these Debian packages are missing; run this script as root, or install them: ${missing[*]}" >&2
+      exit 1
+    fi
+    SUDO="sudo"
+  fi
+  echo "Installing ${#missing[@]} Debian packages (without their recommendations): ${missing[*]}"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  key="${packages[*]} $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || echo none)"
 fi
+mkdir -p "$root/build" && echo "$key" >"$stamp" 2>/dev/null || true

@@ -16,8 +16,18 @@ fi
 # The layout is that of one clang-format release: others lay some lines out
 # differently.
 format="${CLANG_FORMAT:-clang-format-19}"
+command -v "$format" >/dev/null || { echo "lint: $format is missing; run scripts/install-deps.sh --tests" >&2; exit 2; }
+# The C++ sources: git's list in a clone, every one outside the build
+# directories in a tree unpacked without git.
+sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h'
+  else
+    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -type f -print0
+  fi
+}
 echo "== $format"
-if ! git ls-files -z '*.cpp' '*.h' | xargs -0 "$format" --dry-run -Werror; then
+if ! sources | xargs -0 "$format" --dry-run -Werror; then
   echo "lint: the layout differs from .clang-format; fix it with" >&2
   echo "  git ls-files -z '*.cpp' '*.h' | xargs -0 $format -i" >&2
   exit 1

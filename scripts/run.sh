@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Installs what building and running needs, builds the programs (no tests)
 # and runs TORVENIX. Arguments go to torvenix.
+# Once the tree is configured, the build is the build tool's own check of
+# what changed, so a built program starts at once.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+build="$here/../build"
 "$here/install-deps.sh"
-"$here/build.sh" --programs
-exec "$here/../build/app/torvenix" "$@"
+if [ -f "$build/build.ninja" ]; then
+  ninja -C "$build" --quiet torvenix torvenix-preview torvenix-addresses man_pages |
+    { grep -v '^ninja: no work to do\.$' || true; } >&2
+else
+  "$here/build.sh" --programs
+fi
+exec "$build/app/torvenix" "$@"

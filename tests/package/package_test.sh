@@ -71,7 +71,10 @@ for program in "${programs[@]}"; do
   page="$root/usr/share/man/man1/$program.1.gz"
   zcat "$page" | groff -ww -man -Tutf8 -P-cbou >"$work/page" 2>"$work/warnings"
   [[ ! -s $work/warnings ]] || fail "$program.1 gives groff warnings: $(cat "$work/warnings")"
-  grep -q "^ *$program - " "$work/page" || fail "$program.1 has no NAME line for $program"
+  # The NAME line as a reader sees it: groff releases differ in the spacing
+  # and in the dash they set (a hyphen, or U+2212 for \-).
+  sed -e 's/\xe2\x88\x92/-/g' -e 's/[[:space:]]\+/ /g' "$work/page" | grep -q "^ *$program - " ||
+    fail "$program.1 has no NAME line for $program"
   # What --help offers, the man page explains.
   for option in $(grep -o -- '--[a-z][a-z0-9-]*' "$work/help" | sort -u); do
     grep -q -- "$option" "$work/page" || fail "$program.1 does not mention $option"

@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/tools/preview/preview_fixture.h"
 #include "tools/preview/output_files.h"
@@ -287,12 +287,17 @@ TEST_F(OutputFiles, PdfHoldsOnePagePerPrintedPage) {
   const std::string path = (dir_ / "job.pdf").string();
   const WriteResult written = writePdf(job.document, sheet(), path);
   ASSERT_TRUE(written.ok) << written.error;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const std::string pdf = content.str();
-  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-  EXPECT_NE(pdf.find("/Count 4"), std::string::npos);
+  // The page count as a PDF reader finds it: the page tree may sit in a
+  // compressed object stream, so the file's bytes are no place to look.
+  ASSERT_EQ(std::system("command -v pdfinfo >/dev/null"), 0)
+      << "pdfinfo is missing: run scripts/install-deps.sh";
+  const std::string info = (dir_ / "info.txt").string();
+  ASSERT_EQ(std::system(("pdfinfo '" + path + "' > '" + info + "' 2>&1").c_str()), 0);
+  std::ifstream in(info);
+  std::string line, pages;
+  while (std::getline(in, line))
+    if (line.rfind("Pages:", 0) == 0) pages = line.substr(line.find_first_not_of(" ", 6));
+  EXPECT_EQ(pages, "4");
 }
 
 TEST_F(OutputFiles, AnUnwritablePathIsAnErrorNotACrash) {
