@@ -2,6 +2,7 @@
 // A contact as the address books describe one, in UTF-8, before it is laid
 // out as the five lines of an entry.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,12 +45,16 @@ struct Contact {
   std::string organisation;
   std::vector<PostalAddress> addresses;
   std::optional<ExportedEntry> exported;
+  std::vector<std::string> notes;  // what the reading cut or left out of it
 };
 
-// What reading an input gives: the contacts, or the first fault that makes
-// the input unusable, with its line.
+// Takes each contact as it is read; false stops the reading.
+using ContactSink = std::function<bool(Contact&)>;
+
+// What reading an input gives: how many contacts it held, or the first
+// fault that makes the input unusable, with its line.
 struct ReadResult {
-  std::vector<Contact> contacts;
+  size_t contacts = 0;
   std::string format;  // how the input was read, for the summary
   bool ok = true;
   int errorLine = 0;   // 0: the fault belongs to no one line

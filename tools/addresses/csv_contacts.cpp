@@ -64,9 +64,23 @@ std::string* exportedLine(ExportedEntry& entry, Field field) {
   }
 }
 
-Contact contactOf(const CsvRow& row, const ColumnMap& map) {
+// What the reading cut of the fields that mean something.
+void noteCuts(Contact& contact, const CsvRow& row, const ColumnMap& map,
+              const std::vector<std::string>& headers) {
+  for (const CutField& cut : row.cut) {
+    if (cut.index >= map.columns.size() || map.columns[cut.index].field == Field::kNone) continue;
+    const std::string column = map.headerRow && cut.index < headers.size()
+                                   ? "the column \"" + headers[cut.index] + "\""
+                                   : "column " + std::to_string(cut.index + 1);
+    contact.notes.push_back(column + " holds " + std::to_string(cut.size) + " bytes; only its first " +
+                            std::to_string(kFieldBytesKept) + " were read");
+  }
+}
+
+Contact contactOf(const CsvRow& row, const ColumnMap& map, const std::vector<std::string>& headers) {
   Contact contact;
   contact.line = row.line;
+  noteCuts(contact, row, map, headers);
   if (map.exported) {
     // The program's own lines go back exactly as they were written.
     ExportedEntry entry;
@@ -123,45 +137,46 @@ std::string separatorName(char separator) {
 
 }  // namespace
 
-ReadResult readCsvContacts(std::string_view utf8Text, const std::string& columnsOption) {
+ReadResult readCsvContacts(TextStream& text, char separator, const std::string& columnsOption,
+                           const ContactSink& sink) {
   ReadResult result;
-  const char separator = detectSeparator(utf8Text);
-  CsvRows rows = readCsvRows(utf8Text, separator);
-  if (!rows.ok) {
+  CsvReader reader(text, separator);
+  auto fail = [&](int line, std::string message) {
     result.ok = false;
-    result.errorLine = rows.errorLine;
-    result.error = rows.error;
+    result.errorLine = line;
+    result.error = std::move(message);
     return result;
+  };
+  CsvRow first;
+  if (!reader.next(first)) {
+    if (!reader.ok()) return fail(reader.errorLine(), reader.error());
+    return fail(0, "the file holds no records");
   }
-  if (rows.rows.empty()) {
-    result.ok = false;
-    result.error = "the file holds no records";
-    return result;
-  }
-  ColumnMap map = mapHeaderRow(rows.rows.front().fields);
+  ColumnMap map = mapHeaderRow(first.fields);
   if (!columnsOption.empty()) {
     std::string error;
-    if (!applyColumnsOption(columnsOption, rows.rows.front().fields, map, error)) {
-      result.ok = false;
-      result.error = error;
-      return result;
-    }
+    if (!applyColumnsOption(columnsOption, first.fields, map, error)) return fail(0, error);
   }
-  if (!mapsAnyContactField(map)) {
-    result.ok = false;
-    result.errorLine = rows.rows.front().line;
-    result.error = "no column of the header row is a name or an address part; name them with --columns";
-    return result;
-  }
-  if (map.headerRow && rows.rows.size() == 1) {
-    result.ok = false;
-    result.errorLine = rows.rows.front().line;
-    result.error = "the file holds no records below its header row";
-    return result;
-  }
+  if (!mapsAnyContactField(map))
+    return fail(first.line,
+                "no column of the header row is a name or an address part; name them with --columns");
   result.format = "CSV with " + separatorName(separator) + ", " + map.source;
-  for (size_t i = map.headerRow ? 1 : 0; i < rows.rows.size(); ++i)
-    result.contacts.push_back(contactOf(rows.rows[i], map));
+  const std::vector<std::string> headers = map.headerRow ? first.fields : std::vector<std::string>{};
+  CsvRow row;
+  bool more = true;
+  if (!map.headerRow) {
+    Contact contact = contactOf(first, map, headers);
+    ++result.contacts;
+    more = !sink || sink(contact);
+  }
+  while (more && reader.next(row)) {
+    Contact contact = contactOf(row, map, headers);
+    ++result.contacts;
+    more = !sink || sink(contact);
+  }
+  if (!reader.ok()) return fail(reader.errorLine(), reader.error());
+  if (map.headerRow && result.contacts == 0)
+    return fail(first.line, "the file holds no records below its header row");
   return result;
 }
 

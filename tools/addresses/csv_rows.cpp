@@ -1,100 +1,167 @@
 #include "tools/addresses/csv_rows.h"
 
-#include <csv.h>
+#include <algorithm>
 
 namespace tvx::addresses {
 namespace {
 
-struct Collector {
-  std::vector<CsvRow>* rows;
-  CsvRow current;
-  int recordLine = 1;
-  bool inRecord = false;
-};
-
-void onField(void* data, size_t length, void* context) {
-  Collector& collector = *static_cast<Collector*>(context);
-  if (!collector.inRecord) {
-    collector.current.line = collector.recordLine;
-    collector.inRecord = true;
-  }
-  collector.current.fields.emplace_back(static_cast<const char*>(data), length);
-}
-
-void onRecord(int, void* context) {
-  Collector& collector = *static_cast<Collector*>(context);
-  if (!collector.inRecord) return;
-  collector.rows->push_back(std::move(collector.current));
-  collector.current = CsvRow{};
-  collector.inRecord = false;
-}
-
-// Spaces only: with tab as the separator a tab must never be trimmed away.
-int isSpaceOnly(unsigned char c) { return c == ' ' ? 1 : 0; }
+constexpr char kQuote = '"';
 
 }  // namespace
 
-char detectSeparator(std::string_view text) {
-  int commas = 0, semicolons = 0, tabs = 0;
-  bool quoted = false;
+void SeparatorCount::add(std::string_view text) {
   for (char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '\n' || c == '\r') break;
-    if (c == ',') ++commas;
-    else if (c == ';') ++semicolons;
-    else if (c == '\t') ++tabs;
+    if (done_) return;
+    if (c == kQuote) quoted_ = !quoted_;
+    if (quoted_) continue;
+    if (c == '\n' || c == '\r') done_ = true;
+    else if (c == ',') ++commas_;
+    else if (c == ';') ++semicolons_;
+    else if (c == '\t') ++tabs_;
   }
-  if (semicolons > commas && semicolons >= tabs) return ';';
-  if (tabs > commas && tabs > semicolons) return '\t';
+}
+
+char SeparatorCount::separator() const {
+  if (semicolons_ > commas_ && semicolons_ >= tabs_) return ';';
+  if (tabs_ > commas_ && tabs_ > semicolons_) return '\t';
   return ',';
 }
 
-CsvRows readCsvRows(std::string_view text, char separator) {
-  CsvRows result;
-  result.separator = separator;
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-    result.ok = false;
-    result.error = "out of memory";
-    return result;
-  }
-  csv_set_delim(&parser, static_cast<unsigned char>(separator));
-  if (separator == '\t') csv_set_space_func(&parser, isSpaceOnly);
+char detectSeparator(std::string_view text) {
+  SeparatorCount count;
+  count.add(text);
+  return count.separator();
+}
 
-  Collector collector{&result.rows, {}, 1, false};
-  // One physical line at a time, so that a fault is known by its line; a
-  // line that ends outside quotes ends its record, so the next begins there.
-  int line = 1;
-  bool insideQuotes = false;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    std::string_view piece = text.substr(at, end - at);
-    if (!insideQuotes) collector.recordLine = line;
-    for (char c : piece)
-      if (c == '"') insideQuotes = !insideQuotes;
-    if (csv_parse(&parser, piece.data(), piece.size(), onField, onRecord, &collector) != piece.size()) {
-      result.ok = false;
-      result.errorLine = line;
-      result.error =
-          csv_error(&parser) == CSV_EPARSE
-              ? "broken quoting: a double quote inside a field that does not begin with one, " "or text after a field's closing quote"
-              : csv_strerror(csv_error(&parser));
-      csv_free(&parser);
-      return result;
+bool CsvReader::fail(std::string message) {
+  error_ = std::move(message);
+  return false;
+}
+
+void CsvReader::keep(char c) {
+  if (field_.size() < kFieldBytesKept) field_.push_back(c);
+  ++fieldSize_;
+}
+
+void CsvReader::endField(CsvRow& row) {
+  const uint64_t dropped = fieldSize_ - field_.size();
+  const uint64_t keptSpaces = spaces_ > dropped ? spaces_ - dropped : 0;
+  field_.resize(field_.size() - static_cast<size_t>(keptSpaces));
+  if (row.fields.size() >= kFieldsKept) {
+    ++row.fieldsLeftOut;
+  } else {
+    if (dropped > 0) {
+      field_.resize(completeLength(field_));
+      row.cut.push_back({row.fields.size(), fieldSize_ - spaces_});
     }
-    at = end;
-    ++line;
+    row.fields.push_back(std::move(field_));
   }
-  if (csv_fini(&parser, onField, onRecord, &collector) != 0 || csv_error(&parser) == CSV_EPARSE) {
-    result.ok = false;
-    result.errorLine = collector.recordLine;
-    result.error = "broken quoting: a quoted field of the record that begins here is never closed";
+  field_.clear();
+  fieldSize_ = 0;
+  spaces_ = 0;
+  state_ = State::kFieldNotBegun;
+}
+
+// One character of the text; `rowDone` is set when it ends a record.
+bool CsvReader::take(char c, CsvRow& row, bool& rowDone) {
+  const bool lineEnd = c == '\r' || c == '\n';
+  switch (state_) {
+    case State::kRowNotBegun:
+    case State::kFieldNotBegun:
+      if (isSpace(c)) break;
+      if (lineEnd) {
+        if (state_ == State::kFieldNotBegun) endField(row), rowDone = true;
+        break;
+      }
+      if (state_ == State::kRowNotBegun) row.line = line_;
+      if (c == separator_) endField(row);
+      else if (c == kQuote) state_ = State::kQuoted;
+      else state_ = State::kUnquoted, keep(c);
+      break;
+    case State::kUnquoted:
+      if (c == kQuote)
+        return fail(
+            "broken quoting: a double quote inside a field that does not begin with one, " "or text after a field's closing quote");
+      if (c == separator_ || lineEnd) {
+        endField(row);
+        rowDone = lineEnd;
+        break;
+      }
+      keep(c);
+      spaces_ = isSpace(c) ? spaces_ + 1 : 0;
+      break;
+    case State::kQuoted:
+      if (c == kQuote) state_ = State::kQuoteInQuoted;
+      else keep(c);
+      break;
+    case State::kQuoteInQuoted:
+      // After a quote in a quoted field: a second quote is a quote of the
+      // text, spaces may come before the separator or the line's end.
+      if (c == kQuote && spaces_ == 0) {
+        keep(kQuote);
+        state_ = State::kQuoted;
+      } else if (c == separator_ || lineEnd) {
+        spaces_ = 0;
+        endField(row);
+        rowDone = lineEnd;
+      } else if (isSpace(c)) {
+        ++spaces_;
+      } else {
+        return fail(
+            "broken quoting: a double quote inside a field that does not begin with one, " "or text after a field's closing quote");
+      }
+      break;
   }
-  csv_free(&parser);
-  return result;
+  if (rowDone) state_ = State::kRowNotBegun;
+  return true;
+}
+
+bool CsvReader::next(CsvRow& row) {
+  row = CsvRow{};
+  if (!error_.empty()) return false;
+  for (;;) {
+    if (at_ == block_.size()) {
+      if (ended_) return false;
+      if (!text_.next(block_)) {
+        errorLine_ = line_;
+        return fail(text_.error());
+      }
+      at_ = 0;
+      if (block_.empty()) {
+        ended_ = true;
+        // The last record needs no line end.
+        if (state_ == State::kQuoted) {
+          errorLine_ = row.line;
+          return fail("broken quoting: a quoted field of the record that begins here is never closed");
+        }
+        if (state_ == State::kRowNotBegun) return false;
+        spaces_ = state_ == State::kQuoteInQuoted ? 0 : spaces_;
+        endField(row);
+        state_ = State::kRowNotBegun;
+        return true;
+      }
+    }
+    if (state_ == State::kQuoted) {
+      // The text of a quoted field up to its next quote, in one piece.
+      size_t quote = block_.find(kQuote, at_);
+      if (quote == std::string_view::npos) quote = block_.size();
+      const std::string_view piece = block_.substr(at_, quote - at_);
+      const size_t room = kFieldBytesKept - std::min(kFieldBytesKept, field_.size());
+      field_.append(piece.substr(0, room));
+      fieldSize_ += piece.size();
+      line_ += static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
+      at_ = quote;
+      if (at_ == block_.size()) continue;
+    }
+    const char c = block_[at_++];
+    bool rowDone = false;
+    if (!take(c, row, rowDone)) {
+      errorLine_ = line_;
+      return false;
+    }
+    if (c == '\n') ++line_;
+    if (rowDone) return true;
+  }
 }
 
 }  // namespace tvx::addresses

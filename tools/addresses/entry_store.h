@@ -23,6 +23,7 @@ struct PlannedEntry {
   std::string linuxName;  // the name to write, UTF-8
   std::string contents;   // the entry file's bytes
   bool replace = false;   // may replace a file of that name
+  int line = 0;           // where its contact begins in the input, for the reports
 };
 
 struct StoreResult {

@@ -51,6 +51,8 @@ std::string exportedName(const ExportedEntry& entry) {
   return isWritableEntryName(cp437::fromUtf8(name)) ? name : "";
 }
 
+}  // namespace
+
 class NamePicker {
  public:
   NamePicker(const PlanSettings& settings, const DirectoryNames& existing, ExistingReader readExisting)
@@ -110,8 +112,6 @@ class NamePicker {
   TakenNames plannedKeys_;
 };
 
-}  // namespace
-
 int entryLineWidth() { return mailing_list_texts::kFieldsWindow.width; }
 
 bool readExistingEntry(const std::string& directory, const std::string& linuxName, std::string& bytes) {
@@ -129,44 +129,45 @@ bool readExistingEntry(const std::string& directory, const std::string& linuxNam
   }
 }
 
-std::vector<PlannedContact> planImport(const std::vector<Contact>& contacts, const PlanSettings& settings,
-                                       const DirectoryNames& existing, ExistingReader readExisting) {
-  std::vector<PlannedContact> plan;
-  plan.reserve(contacts.size());
-  NamePicker picker(settings, existing, readExisting);
-  for (const Contact& contact : contacts) {
-    PlannedContact planned;
-    planned.line = contact.line;
-    std::string wantedName;
-    std::string surname;
-    if (contact.exported) {
-      for (size_t i = 0; i < planned.lines.size(); ++i)
-        fitLine(planned, i, toCp437Exact(contact.exported->lines[i]));
-      planned.displayName = contact.exported->lines[0];
-      wantedName = exportedName(*contact.exported);
-      if (wantedName.empty()) {
-        Contact named;
-        named.fullName = contact.exported->lines[0];
-        surname = surnameOf(named);
-        planned.notes.push_back(quoted(contact.exported->fileName) +
-                                " is no entry file name; named by its line 1");
-      }
-    } else {
-      const LaidOutContact laidOut = layOutContact(contact, settings.address, settings.homeCountry);
-      planned.displayName = laidOut.lines[0];
-      if (laidOut.address == nullptr) {
-        planned.skipped = "no postal address";
-      } else {
-        for (size_t i = 0; i < planned.lines.size(); ++i) fitLine(planned, i, toCp437Line(laidOut.lines[i]));
-        for (const std::string& note : laidOut.notes) planned.notes.push_back(note);
-      }
-      surname = surnameOf(contact);
+ImportPlanner::ImportPlanner(const PlanSettings& settings, const DirectoryNames& existing,
+                             ExistingReader readExisting)
+    : settings_(settings), picker_(std::make_unique<NamePicker>(settings, existing, readExisting)) {}
+
+ImportPlanner::~ImportPlanner() = default;
+
+PlannedContact ImportPlanner::plan(const Contact& contact) {
+  PlannedContact planned;
+  planned.line = contact.line;
+  for (const std::string& note : contact.notes) planned.notes.push_back(note);
+  planned.cut = !contact.notes.empty();
+  std::string wantedName;
+  std::string surname;
+  if (contact.exported) {
+    for (size_t i = 0; i < planned.lines.size(); ++i)
+      fitLine(planned, i, toCp437Exact(contact.exported->lines[i]));
+    planned.displayName = contact.exported->lines[0];
+    wantedName = exportedName(*contact.exported);
+    if (wantedName.empty()) {
+      Contact named;
+      named.fullName = contact.exported->lines[0];
+      surname = surnameOf(named);
+      planned.notes.push_back(quoted(contact.exported->fileName) +
+                              " is no entry file name; named by its line 1");
     }
-    if (planned.skipped.empty() && allEmpty(planned.lines)) planned.skipped = "no name or address";
-    if (planned.skipped.empty()) picker.pick(planned, wantedName, entryNameBase(toCp437Line(surname).text));
-    plan.push_back(std::move(planned));
+  } else {
+    const LaidOutContact laidOut = layOutContact(contact, settings_.address, settings_.homeCountry);
+    planned.displayName = laidOut.lines[0];
+    if (laidOut.address == nullptr) {
+      planned.skipped = "no postal address";
+    } else {
+      for (size_t i = 0; i < planned.lines.size(); ++i) fitLine(planned, i, toCp437Line(laidOut.lines[i]));
+      for (const std::string& note : laidOut.notes) planned.notes.push_back(note);
+    }
+    surname = surnameOf(contact);
   }
-  return plan;
+  if (planned.skipped.empty() && allEmpty(planned.lines)) planned.skipped = "no name or address";
+  if (planned.skipped.empty()) picker_->pick(planned, wantedName, entryNameBase(toCp437Line(surname).text));
+  return planned;
 }
 
 }  // namespace tvx::addresses

@@ -2,6 +2,7 @@
 // The plan of an import: each contact's entry lines in CP437, its file name
 // and what became of it, decided before anything is written.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,23 @@ using ExistingReader = bool (*)(const std::string& directory, const std::string&
                                 std::string& bytes);
 bool readExistingEntry(const std::string& directory, const std::string& linuxName, std::string& bytes);
 
-std::vector<PlannedContact> planImport(const std::vector<Contact>& contacts, const PlanSettings& settings,
-                                       const DirectoryNames& existing, ExistingReader readExisting);
+class NamePicker;
+
+// Plans one contact after another as they are read, each name chosen among
+// those the directory holds and those planned before it.
+class ImportPlanner {
+ public:
+  ImportPlanner(const PlanSettings& settings, const DirectoryNames& existing, ExistingReader readExisting);
+  ~ImportPlanner();
+  ImportPlanner(const ImportPlanner&) = delete;
+  ImportPlanner& operator=(const ImportPlanner&) = delete;
+
+  PlannedContact plan(const Contact& contact);
+
+ private:
+  const PlanSettings& settings_;
+  std::unique_ptr<NamePicker> picker_;
+};
 
 // The width of an entry line: the entry form's fields.
 int entryLineWidth();

@@ -1,7 +1,6 @@
 #include "tools/addresses/text_decoding.h"
 
-#include <iconv.h>
-
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -23,28 +22,86 @@ constexpr char32_t kReplacement = 0xFFFD;
 // return; a DOS end-of-file mark (26) at the very end is allowed too.
 bool isTextControl(unsigned char byte) { return byte == 9 || byte == 10 || byte == 12 || byte == 13; }
 
-int lineOf(std::string_view text, size_t at) {
-  int line = 1;
-  for (size_t i = 0; i < at && i < text.size(); ++i)
-    if (text[i] == '\n') ++line;
-  return line;
-}
+constexpr char kEndOfFileMark = 26;
 
-// The first byte that no text holds, or npos.
-size_t findBinaryByte(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 32 || isTextControl(byte)) continue;
-    if (byte == 26 && i + 1 == text.size()) continue;
-    if (byte == 127) continue;
-    return i;
+size_t byteOrderMarkSize(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8WithBom: return 3;
+    case Encoding::kUtf16Le:
+    case Encoding::kUtf16Be: return 2;
+    default: return 0;
   }
-  return std::string_view::npos;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+// The encoding the first bytes mark; kUtf8 when they mark none.
+Encoding markedEncoding(std::string_view start) {
+  if (start.starts_with("\xFF\xFE")) return Encoding::kUtf16Le;
+  if (start.starts_with("\xFE\xFF")) return Encoding::kUtf16Be;
+  if (start.starts_with("\xEF\xBB\xBF")) return Encoding::kUtf8WithBom;
+  return Encoding::kUtf8;
 }
+
+// The length a UTF-8 lead byte announces; 0 for a byte no sequence begins with.
+size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+// Follows a text block by block: its lines, the first byte no text holds,
+// and whether it is all valid UTF-8, a sequence cut by a block's end too.
+class TextCheck {
+ public:
+  void add(std::string_view text) {
+    for (size_t i = 0; i < text.size() && binaryLine_ == 0; ++i) {
+      const unsigned char byte = static_cast<unsigned char>(text[i]);
+      if (markLine_ != 0) binaryLine_ = markLine_, binaryByte_ = kEndOfFileMark;
+      else if (byte == kEndOfFileMark) markLine_ = line_;
+      else if (byte < 32 && !isTextControl(byte)) binaryLine_ = line_, binaryByte_ = byte;
+      if (byte == '\n') ++line_;
+    }
+    if (valid_) checkUtf8(text);
+  }
+  bool finish() {
+    if (!pending_.empty()) valid_ = false;
+    return valid_;
+  }
+  int binaryLine() const { return binaryLine_; }
+  int binaryByte() const { return binaryByte_; }
+
+ private:
+  void checkUtf8(std::string_view text) {
+    size_t at = 0;
+    if (!pending_.empty()) {
+      const size_t wanted = sequenceLength(static_cast<unsigned char>(pending_[0]));
+      at = std::min(wanted - pending_.size(), text.size());
+      pending_ += text.substr(0, at);
+      if (pending_.size() < wanted) return;
+      valid_ = isValidUtf8(pending_);
+      pending_.clear();
+    }
+    text = text.substr(at);
+    // A sequence that the block's end cuts is checked with the next block.
+    size_t tail = text.size();
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+      const unsigned char byte = static_cast<unsigned char>(text[text.size() - back]);
+      if ((byte & 0xC0) == 0x80) continue;
+      if (sequenceLength(byte) > back) tail = text.size() - back;
+      break;
+    }
+    pending_ = std::string(text.substr(tail));
+    valid_ = valid_ && isValidUtf8(text.substr(0, tail));
+  }
+
+  int line_ = 1;
+  int markLine_ = 0;    // where an end-of-file mark was met; 0: none yet
+  int binaryLine_ = 0;  // where the first byte no text holds is; 0: none
+  int binaryByte_ = 0;
+  bool valid_ = true;
+  std::string pending_;
+};
 
 }  // namespace
 
@@ -78,6 +135,15 @@ char32_t nextCodePoint(std::string_view text, size_t& at) {
   }
   at += length;
   return c;
+}
+
+size_t completeLength(std::string_view text) {
+  for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const unsigned char byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    return sequenceLength(byte) > back ? text.size() - back : text.size();
+  }
+  return text.size();
 }
 
 bool isValidUtf8(std::string_view text) {
@@ -137,37 +203,138 @@ bool charsetToUtf8(std::string_view text, const std::string& charset, std::strin
   return true;
 }
 
+const char* encodingName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8WithBom: return "UTF-8 with BOM";
+    case Encoding::kUtf16Le: return "UTF-16LE";
+    case Encoding::kUtf16Be: return "UTF-16BE";
+    case Encoding::kWindows1252: return "Windows-1252";
+    default: return "UTF-8";
+  }
+}
+
+TextSurvey surveyText(ByteSource& source) {
+  TextSurvey survey;
+  source.rewind();
+  std::string start;
+  std::string_view block;
+  while (start.size() < 3) {
+    if (!source.next(block)) {
+      survey.error = "cannot be read: " + source.error();
+      return survey;
+    }
+    if (block.empty()) break;
+    start += block.substr(0, 3 - start.size());
+  }
+  const Encoding marked = markedEncoding(start);
+  TextStream text(source, marked);
+  TextCheck check;
+  for (;;) {
+    if (!text.next(block)) {
+      survey.error = text.error();
+      return survey;
+    }
+    if (block.empty()) break;
+    check.add(block);
+  }
+  if (check.binaryLine() != 0) {
+    survey.errorLine = check.binaryLine();
+    survey.error = "this is not a text file (a control byte " + std::to_string(check.binaryByte()) +
+                   " that no text holds)";
+    return survey;
+  }
+  const bool valid = check.finish();
+  survey.encoding = marked == Encoding::kUtf8 && !valid ? Encoding::kWindows1252 : marked;
+  survey.ok = true;
+  return survey;
+}
+
+TextStream::TextStream(ByteSource& source, Encoding encoding, bool asWritten)
+    : source_(source), encoding_(encoding), asWritten_(asWritten), converter_(reinterpret_cast<iconv_t>(-1)) {
+  if (!asWritten && (encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be))
+    converter_ = ::iconv_open("UTF-8", encoding == Encoding::kUtf16Le ? "UTF-16LE" : "UTF-16BE");
+  rewind();
+}
+
+TextStream::~TextStream() {
+  if (converter_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter_);
+}
+
+void TextStream::rewind() {
+  source_.rewind();
+  markLeft_ = byteOrderMarkSize(encoding_);
+  carry_.clear();
+  error_.clear();
+  if (converter_ != reinterpret_cast<iconv_t>(-1)) ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool TextStream::next(std::string_view& block) {
+  for (;;) {
+    std::string_view bytes;
+    if (!source_.next(bytes)) {
+      error_ = "cannot be read: " + source_.error();
+      return false;
+    }
+    const size_t skipped = std::min(markLeft_, bytes.size());
+    markLeft_ -= skipped;
+    bytes.remove_prefix(skipped);
+    if (bytes.empty() && skipped > 0) continue;
+    out_.clear();
+    if (converter_ != reinterpret_cast<iconv_t>(-1)) {
+      if (!convertUtf16(bytes)) return false;
+    } else if (encoding_ == Encoding::kWindows1252 && !asWritten_) {
+      out_ = windows1252ToUtf8(bytes);
+    } else {
+      out_.assign(bytes);
+    }
+    std::erase(out_, kEndOfFileMark);
+    if (out_.empty() && !bytes.empty()) continue;
+    block = out_;
+    return true;
+  }
+}
+
+// A block of UTF-16 to UTF-8; the half of a unit or pair the block's end
+// cuts waits for the next one.
+bool TextStream::convertUtf16(std::string_view bytes) {
+  const char* name = encoding_ == Encoding::kUtf16Le ? "UTF-16LE" : "UTF-16BE";
+  carry_ += bytes;
+  out_.resize(carry_.size() * 2 + 16);
+  char* in = carry_.data();
+  size_t inLeft = carry_.size();
+  char* to = out_.data();
+  size_t toLeft = out_.size();
+  const bool atEnd = bytes.empty();
+  if (::iconv(converter_, &in, &inLeft, &to, &toLeft) == static_cast<size_t>(-1) &&
+      (errno != EINVAL || atEnd)) {
+    error_ = std::string("the text is not valid ") + name;
+    return false;
+  }
+  out_.resize(static_cast<size_t>(to - out_.data()));
+  carry_.erase(0, carry_.size() - inLeft);
+  return true;
+}
+
 DecodedText decodeText(std::string_view bytes) {
   DecodedText decoded;
-  std::string_view text = bytes;
-  const bool utf16le = startsWith(text, "\xFF\xFE");
-  const bool utf16be = startsWith(text, "\xFE\xFF");
-  if (utf16le || utf16be) {
-    const char* name = utf16le ? "UTF-16LE" : "UTF-16BE";
-    if (!charsetToUtf8(text.substr(2), name, decoded.utf8)) {
-      decoded.error = std::string("the text is not valid ") + name;
-      return decoded;
-    }
-    decoded.encoding = name;
-  } else if (startsWith(text, "\xEF\xBB\xBF")) {
-    decoded.utf8 = std::string(text.substr(3));
-    decoded.encoding = "UTF-8 with BOM";
-  } else {
-    decoded.utf8 = std::string(text);
-    decoded.encoding = "UTF-8";
-  }
-  if (size_t at = findBinaryByte(decoded.utf8); at != std::string_view::npos) {
-    decoded.errorLine = lineOf(decoded.utf8, at);
-    decoded.error = "this is not a text file (a control byte " +
-                    std::to_string(static_cast<unsigned char>(decoded.utf8[at])) + " that no text holds)";
-    decoded.utf8.clear();
+  TextSource source(bytes);
+  const TextSurvey survey = surveyText(source);
+  if (!survey.ok) {
+    decoded.errorLine = survey.errorLine;
+    decoded.error = survey.error;
     return decoded;
   }
-  if (!decoded.utf8.empty() && decoded.utf8.back() == 26) decoded.utf8.pop_back();
-  if (decoded.encoding == "UTF-8" && !isValidUtf8(decoded.utf8)) {
-    decoded.utf8 = windows1252ToUtf8(decoded.utf8);
-    decoded.encoding = "Windows-1252";
+  TextStream text(source, survey.encoding);
+  std::string_view block;
+  for (;;) {
+    if (!text.next(block)) {
+      decoded.error = text.error();
+      return decoded;
+    }
+    if (block.empty()) break;
+    decoded.utf8 += block;
   }
+  decoded.encoding = encodingName(survey.encoding);
   decoded.ok = true;
   return decoded;
 }

@@ -1,5 +1,6 @@
 #include "tools/addresses/vcard_contacts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -21,25 +22,62 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(start, end - start + 1));
 }
 
-struct PhysicalLine {
-  std::string_view text;
-  int number;
+// The physical lines of a vCard text as its stream gives it: a line ends
+// at CR LF, at CR or at LF. A line keeps up to kVcardLineBytesKept bytes.
+class PhysicalLines {
+ public:
+  explicit PhysicalLines(TextStream& text) : text_(text) {}
+
+  // The next line, its number and whether it was cut; false at the end or
+  // when the text cannot be read (error() then says why).
+  bool next(std::string& line, int& number, bool& cut) {
+    line.clear();
+    cut = false;
+    bool begun = false;
+    for (;;) {
+      if (at_ == block_.size()) {
+        if (ended_) return begun;
+        if (!text_.next(block_)) {
+          error_ = text_.error();
+          ended_ = true;
+          return false;
+        }
+        at_ = 0;
+        ended_ = block_.empty();
+        continue;
+      }
+      if (afterCr_ && block_[at_] == '\n') ++at_;
+      afterCr_ = false;
+      if (at_ == block_.size()) continue;
+      if (!begun) number = ++number_;
+      begun = true;
+      size_t end = block_.find_first_of("\r\n", at_);
+      if (end == std::string_view::npos) end = block_.size();
+      const std::string_view piece = block_.substr(at_, end - at_);
+      const size_t room = kVcardLineBytesKept - std::min(kVcardLineBytesKept, line.size());
+      cut = cut || piece.size() > room;
+      line.append(piece.substr(0, room));
+      at_ = end;
+      if (at_ < block_.size()) {
+        afterCr_ = block_[at_++] == '\r';
+        return true;
+      }
+    }
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  TextStream& text_;
+  std::string_view block_;
+  size_t at_ = 0;
+  bool ended_ = false;
+  bool afterCr_ = false;  // a CR ended the last line: an LF next belongs to it
+  int number_ = 0;
+  std::string error_;
 };
 
-std::vector<PhysicalLine> physicalLines(std::string_view text) {
-  std::vector<PhysicalLine> lines;
-  size_t at = 0;
-  int number = 1;
-  while (at < text.size()) {
-    size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back({text.substr(at, end - at), number++});
-    at = end;
-    if (at < text.size() && text[at] == '\r') ++at;
-    if (at < text.size() && text[at] == '\n') ++at;
-  }
-  return lines;
-}
+constexpr size_t kVersionBytesKept = 16;
+constexpr int kVersionsTold = 8;
 
 struct Parameter {
   std::string key;    // upper case; "TYPE" for a bare 2.1 word
@@ -201,8 +239,8 @@ std::string component(const std::vector<std::vector<std::string>>& parts, size_t
   return index < parts.size() ? joined(parts[index], ", ") : "";
 }
 
-std::string singleText(const Property& property, bool commaSeparates) {
-  return component(components(decodedValue(property), commaSeparates), 0);
+std::string singleText(const std::string& value, bool commaSeparates) {
+  return component(components(value, commaSeparates), 0);
 }
 
 void addLines(std::vector<std::string>& lines, const std::vector<std::string>& values) {
@@ -218,8 +256,8 @@ void addLines(std::vector<std::string>& lines, const std::vector<std::string>& v
   }
 }
 
-PostalAddress addressOf(const Property& property, bool commaSeparates) {
-  const auto parts = components(decodedValue(property), commaSeparates);
+PostalAddress addressOf(const Property& property, const std::string& value, bool commaSeparates) {
+  const auto parts = components(value, commaSeparates);
   PostalAddress address;
   address.poBox = component(parts, 0);
   if (parts.size() > 2) addLines(address.streetLines, parts[2]);
@@ -249,37 +287,62 @@ struct CardState {
 };
 
 // The first value with its escapes undone and nothing trimmed.
-std::string rawText(const Property& property) {
-  const auto parts = components(decodedValue(property), false);
-  return parts.front().front();
+std::string rawText(const std::string& value) { return components(value, false).front().front(); }
+
+bool isContactProperty(const std::string& name) {
+  return name == "FN" || name == "N" || name == "ORG" || name == "ADR" || name == "X-TORVENIX-FILE";
 }
 
-void applyProperty(CardState& card, const Property& property) {
+// The value decoded, kept up to kVcardValueBytesKept bytes; a cut is told.
+std::string keptValue(CardState& card, const Property& property) {
+  std::string value = decodedValue(property);
+  if (value.size() > kVcardValueBytesKept) {
+    card.contact.notes.push_back(property.name + " holds " + std::to_string(value.size()) +
+                                 " bytes; only its first " + std::to_string(kVcardValueBytesKept) +
+                                 " were read");
+    value.resize(completeLength(std::string_view(value).substr(0, kVcardValueBytesKept)));
+  }
+  return value;
+}
+
+void applyContactProperty(CardState& card, const Property& property) {
   const bool commaSeparates = card.version != "2.1";
   Contact& contact = card.contact;
-  if (property.name == "VERSION") {
-    card.version = trimmed(property.rawValue);
-  } else if (property.name == "FN") {
-    contact.fullName = singleText(property, false);
-    card.fullNameAsWritten = rawText(property);
+  if (property.name == "ADR" && contact.addresses.size() == kVcardAddressesKept) {
+    contact.notes.push_back("more than " + std::to_string(kVcardAddressesKept) +
+                            " addresses; the rest were passed over");
+  }
+  if (property.name == "ADR" && contact.addresses.size() >= kVcardAddressesKept) return;
+  const std::string value = keptValue(card, property);
+  if (property.name == "FN") {
+    contact.fullName = singleText(value, false);
+    card.fullNameAsWritten = rawText(value);
   } else if (property.name == "N") {
-    const auto parts = components(decodedValue(property), commaSeparates);
+    const auto parts = components(value, commaSeparates);
     contact.family = component(parts, 0);
     contact.given = component(parts, 1);
     contact.middle = component(parts, 2);
     contact.prefix = component(parts, 3);
     contact.suffix = component(parts, 4);
   } else if (property.name == "ORG") {
-    contact.organisation = component(components(decodedValue(property), false), 0);
+    contact.organisation = component(components(value, false), 0);
   } else if (property.name == "ADR") {
-    contact.addresses.push_back(addressOf(property, commaSeparates));
-    if (card.addressAsWritten.empty()) card.addressAsWritten = components(decodedValue(property), false);
-  } else if (property.name == "KIND") {
-    card.organisationCard = upper(trimmed(property.rawValue)) == "ORG";
+    contact.addresses.push_back(addressOf(property, value, commaSeparates));
+    if (card.addressAsWritten.empty()) card.addressAsWritten = components(value, false);
   } else if (property.name == "X-TORVENIX-FILE") {
     card.exported = true;
     contact.exported = ExportedEntry{};
-    contact.exported->fileName = rawText(property);
+    contact.exported->fileName = rawText(value);
+  }
+}
+
+void applyProperty(CardState& card, const Property& property) {
+  if (property.name == "VERSION") {
+    card.version = trimmed(property.rawValue).substr(0, kVersionBytesKept);
+  } else if (property.name == "KIND") {
+    card.organisationCard = upper(trimmed(property.rawValue)) == "ORG";
+  } else if (isContactProperty(property.name)) {
+    applyContactProperty(card, property);
   }
 }
 
@@ -300,35 +363,79 @@ void finishExported(CardState& card) {
   card.contact.addresses.clear();
 }
 
-// One logical line from line `i` on: the physical line and its folded
-// continuations (2.1 keeps the fold's space), and a quoted-printable value
-// ending in '=' going on on the next line. `i` moves past what it took.
-std::string logicalLine(const std::vector<PhysicalLine>& lines, size_t& i, bool keepFoldSpace) {
-  std::string logical(lines[i].text);
-  ++i;
-  while (i < lines.size()) {
-    const std::string_view next = lines[i].text;
-    if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
-      logical += keepFoldSpace ? next : next.substr(1);
-    } else if (!logical.empty() && logical.back() == '=' &&
-               upper(logical).find("QUOTED-PRINTABLE") != std::string::npos &&
-               findOutsideQuotes(logical, ':') != std::string::npos) {
-      logical.pop_back();
-      logical += next;
-    } else {
-      break;
-    }
-    ++i;
-  }
-  return logical;
-}
+// Logical lines: a physical line and its folded continuations (2.1 keeps
+// the fold's space), and a quoted-printable value ending in '=' going on on
+// the next line. Whether a value is quoted-printable is read once from the
+// property's name and parameters, so each line costs what its bytes do.
+class LogicalLines {
+ public:
+  explicit LogicalLines(TextStream& text) : physical_(text) {}
 
-// The versions of the cards read, each once, in the order first met.
-std::string versionList(const std::vector<std::string>& versions) {
-  std::string seen;
-  for (const std::string& version : versions)
-    if (seen.find(version) == std::string::npos) seen += (seen.empty() ? "" : ", ") + version;
-  return seen;
+  bool next(std::string& logical, int& number, bool& cut, bool keepFoldSpace) {
+    if (!hasPending_ && !readPending()) return false;
+    logical.swap(pending_);
+    number = pendingNumber_;
+    cut = pendingCut_;
+    hasPending_ = false;
+    Head head;
+    head.scan(logical, 0);
+    bool softBreak = endsInSoftBreak(logical, head);
+    while (readPending()) {
+      const bool folded = !pending_.empty() && (pending_[0] == ' ' || pending_[0] == '\t');
+      if (!folded && !softBreak) break;
+      if (softBreak && !folded) logical.pop_back();
+      const size_t from = logical.size();
+      const std::string_view added = folded && !keepFoldSpace ? std::string_view(pending_).substr(1)
+                                                              : pending_;
+      const size_t room = kVcardLineBytesKept - std::min(kVcardLineBytesKept, logical.size());
+      cut = cut || pendingCut_ || added.size() > room;
+      logical.append(added.substr(0, room));
+      head.scan(logical, from);
+      softBreak = endsInSoftBreak(pending_, head);
+      hasPending_ = false;
+    }
+    return true;
+  }
+  const std::string& error() const { return physical_.error(); }
+
+ private:
+  // Where the property's name and parameters end, found as the line grows.
+  struct Head {
+    bool quoted = false;
+    size_t colon = std::string::npos;
+    bool quotedPrintable = false;
+    void scan(const std::string& line, size_t from) {
+      for (size_t i = from; i < line.size() && colon == std::string::npos; ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (!quoted && line[i] == ':') colon = i;
+      }
+      if (colon != std::string::npos && from <= colon)
+        quotedPrintable = upper(std::string_view(line).substr(0, colon)).find("QUOTED-PRINTABLE") !=
+                          std::string::npos;
+    }
+  };
+  static bool endsInSoftBreak(const std::string& last, const Head& head) {
+    return head.quotedPrintable && !last.empty() && last.back() == '=';
+  }
+  bool readPending() {
+    if (hasPending_) return true;
+    hasPending_ = physical_.next(pending_, pendingNumber_, pendingCut_);
+    return hasPending_;
+  }
+
+  PhysicalLines physical_;
+  std::string pending_;
+  bool hasPending_ = false;
+  int pendingNumber_ = 0;
+  bool pendingCut_ = false;
+};
+
+// The versions of the cards read, each once, in the order first met; a few
+// at most, for the summary.
+void addVersion(std::string& seen, int& count, const std::string& version) {
+  if (count >= kVersionsTold || seen.find(version) != std::string::npos) return;
+  seen += (seen.empty() ? "" : ", ") + version;
+  ++count;
 }
 
 }  // namespace
@@ -339,28 +446,28 @@ bool looksLikeVcard(std::string_view text) {
   return upper(text.substr(start, 11)) == "BEGIN:VCARD";
 }
 
-ReadResult readVcardContacts(std::string_view text) {
+ReadResult readVcardContacts(TextStream& text, const ContactSink& sink) {
   ReadResult result;
   result.format = "vCard";
-  const std::vector<PhysicalLine> lines = physicalLines(text);
+  LogicalLines lines(text);
   CardState card;
   int cardLine = 0;  // where the open card began; 0 outside a card
   int nestedDepth = 0;  // cards inside the open one, skipped
-  std::vector<std::string> versions;
+  std::string versions;
+  int versionCount = 0;
 
   auto fail = [&](int line, std::string message) {
     result.ok = false;
     result.errorLine = line;
     result.error = std::move(message);
-    result.contacts.clear();
     return result;
   };
 
-  size_t i = 0;
-  while (i < lines.size()) {
-    const int number = lines[i].number;
-    const std::string logical = logicalLine(lines, i, card.version == "2.1");
-    if (trimmed(logical).empty()) continue;
+  std::string logical;
+  int number = 0;
+  bool cut = false;
+  while (lines.next(logical, number, cut, card.version == "2.1")) {
+    if (logical.find_first_not_of(" \t") == std::string::npos) continue;
     Property property;
     property.line = number;
     const bool parsed = parseProperty(logical, property);
@@ -385,17 +492,23 @@ ReadResult readVcardContacts(std::string_view text) {
       finishExported(card);
       if (card.organisationCard && card.contact.organisation.empty())
         card.contact.organisation = card.contact.fullName;
-      result.contacts.push_back(std::move(card.contact));
-      versions.push_back(card.version);
+      addVersion(versions, versionCount, card.version);
+      ++result.contacts;
       cardLine = 0;
+      if (sink && !sink(card.contact)) return result;
       continue;
     }
     if (nestedDepth > 0 || !parsed) continue;  // a nested card, or a 2.1 base64 data line
+    if (cut && isContactProperty(property.name))
+      card.contact.notes.push_back(property.name + " is longer than " + std::to_string(kVcardLineBytesKept) +
+                                   " bytes; only its first " + std::to_string(kVcardLineBytesKept) +
+                                   " were read");
     applyProperty(card, property);
   }
+  if (!lines.error().empty()) return fail(number, lines.error());
   if (cardLine != 0) return fail(cardLine, "the card that begins here has no END:VCARD");
-  if (result.contacts.empty()) return fail(0, "the file holds no cards");
-  result.format = "vCard " + versionList(versions);
+  if (result.contacts == 0) return fail(0, "the file holds no cards");
+  result.format = "vCard " + versions;
   return result;
 }
 
