@@ -76,6 +76,11 @@ int Presenter::pairFor(int foreground, int background) {
   return pair;
 }
 
+bool Presenter::hasPair(int foreground, int background) const {
+  if (mode_ == ColourMode::kAnsi8) foreground &= 7;
+  return pairs_[static_cast<size_t>(foreground * 16 + background)] >= 0 || nextPair_ < maxPairs_;
+}
+
 void Presenter::drawCell(int row, int column, Cell cell) {
   int foreground = cell.attribute & 0x0F;
   int background = (cell.attribute >> 4) & 0x07;
@@ -180,12 +185,22 @@ void Presenter::show(const TextScreen& screen) {
     return;
   }
   const auto& cells = screen.cells();
+  const auto usable = [this](uint8_t attribute) {
+    return hasPair(attribute & 0x0F, (attribute >> 4) & 0x07);
+  };
   for (int row = 1; row <= TextScreen::kRows; ++row) {
+    const size_t first = static_cast<size_t>(row - 1) * TextScreen::kColumns;
+    Row wanted;
+    std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(first), TextScreen::kColumns, wanted.begin());
+    Row& shown = shown_[static_cast<size_t>(row - 1)];
+    // Without colours a blank's foreground decides between normal and reverse.
+    const Row look =
+        mode_ == ColourMode::kMonochrome ? wanted : rowToDraw(wanted, shownValid_ ? &shown : nullptr, usable);
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      size_t index = static_cast<size_t>((row - 1) * TextScreen::kColumns + (column - 1));
-      if (shownValid_ && cells[index] == shown_[index]) continue;
-      drawCell(row, column, cells[index]);
-      shown_[index] = cells[index];
+      const auto at = static_cast<size_t>(column - 1);
+      if (shownValid_ && look[at] == shown[at]) continue;
+      drawCell(row, column, look[at]);
+      shown[at] = look[at];
     }
   }
   shownValid_ = true;

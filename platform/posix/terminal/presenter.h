@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/posix/terminal/appearance.h"
+#include "platform/posix/terminal/blank_colours.h"
 #include "platform/text_screen.h"
 
 namespace tvx::terminal {
@@ -36,6 +37,7 @@ class Presenter {
       "Please make this window at least 80 columns wide and 25 rows high, " "or press Ctrl-C to exit TORVENIX";
 
  private:
+  bool hasPair(int foreground, int background) const;
   void drawCell(int row, int column, Cell cell);
   void showCursor(const Cursor& cursor);
   void showNotice();
@@ -48,7 +50,7 @@ class Presenter {
   std::array<short, 256> pairs_{};  // by PC foreground x 16 + PC background
   int nextPair_ = 1;
   int maxPairs_ = 0;
-  std::array<Cell, TextScreen::kRows * TextScreen::kColumns> shown_{};
+  std::array<Row, TextScreen::kRows> shown_{};  // as the terminal shows the screen
   bool shownValid_ = false;
   bool tooSmall_ = false;
   bool noticeShown_ = false;

@@ -114,6 +114,34 @@ TEST(TerminalScreen, SendsOnlyTheCellsThatChanged) {
   EXPECT_LT(session.takeOutput().size(), 16u);
 }
 
+// A blank shows only its background: a new foreground alone sends nothing,
+// a new background is drawn.
+TEST(TerminalScreen, BlanksAreRedrawnOnlyForTheirBackground) {
+  PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
+    const std::string blanks(80, ' ');
+    paint(machine.screen(), blanks, 0x1E);
+    machine.keyWaiting();
+    report("blue");
+    machine.readKey();
+    paint(machine.screen(), blanks, 0x1C);
+    machine.keyWaiting();
+    report("red on blue");
+    machine.readKey();
+    paint(machine.screen(), blanks, 0x4C);
+    machine.keyWaiting();
+    report("red");
+    machine.readKey();
+  });
+  ASSERT_EQ(session.nextReport(), "blue");
+  session.takeOutput();
+  session.type("k");
+  ASSERT_EQ(session.nextReport(), "red on blue");
+  EXPECT_LT(session.takeOutput().size(), 16u);
+  session.type("k");
+  ASSERT_EQ(session.nextReport(), "red");
+  EXPECT_TRUE(contains(session.takeOutput(), "\033[41m"));
+}
+
 TEST(TerminalScreen, AttributesBecomePcColoursAndBlink) {
   struct Case {
     const char* term;
