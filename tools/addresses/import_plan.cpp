@@ -4,6 +4,9 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "maillist/entry_file.h"
 #include "maillist/mailing_list_texts.h"
 #include "platform/cp437.h"
@@ -53,6 +56,12 @@ std::string exportedName(const ExportedEntry& entry) {
 
 }  // namespace
 
+// Names are chosen among a set of the names taken, read once: the
+// directory's, and those planned before. A contact already in the list is
+// found by the bytes of its entry among the directory's entry files, each
+// read once, and each base's numbers are tried from the first one not yet
+// found taken, so that an import costs the same however many of its names
+// collide.
 class NamePicker {
  public:
   NamePicker(const PlanSettings& settings, const DirectoryNames& existing, ExistingReader readExisting)
@@ -63,32 +72,23 @@ class NamePicker {
   void pick(PlannedContact& planned, const std::string& wantedLinuxName, const std::string& base) {
     const std::string contents = entryFileText(planned.lines);
     const std::string wantedBase = wantedLinuxName.empty() ? base : baseOf(cp437::fromUtf8(wantedLinuxName));
-    for (int number = 1; number <= kMaxNumberedNames; ++number) {
-      std::string linuxName;
-      if (number == 1) {
-        linuxName = !wantedLinuxName.empty() ? wantedLinuxName : cp437::toUtf8(base + kEntryExtension);
-      } else {
-        const std::string candidate = numbered(wantedBase, number);
-        if (candidate.empty()) break;
-        linuxName = cp437::toUtf8(candidate);
-      }
-      const std::string key = nameKey(cp437::fromUtf8(linuxName));
-      if (plannedKeys_.contains(key)) continue;
-      auto found = existing_.linuxNameByKey.find(key);
-      if (found != existing_.linuxNameByKey.end()) {
-        std::string bytes;
-        if (readExisting_ != nullptr && readExisting_(settings_.directory, found->second, bytes) &&
-            bytes == contents) {
-          planned.skipped = "already in the list as " + found->second;
-          return;
-        }
-        if (!settings_.replace) continue;
-        planned.replaces = true;
-        linuxName = found->second;  // the existing file, as it is spelt
-      }
-      planned.linuxName = linuxName;
-      plannedKeys_.insert(key);
-      if (!wantedLinuxName.empty() && number > 1)
+    const std::string firstName = !wantedLinuxName.empty() ? wantedLinuxName
+                                                           : cp437::toUtf8(base + kEntryExtension);
+    const std::string firstKey = nameKey(cp437::fromUtf8(firstName));
+    // A contact is already there only where its first name is taken.
+    const bool firstTaken = existing_.linuxNameByKey.contains(firstKey);
+    if (const std::string* copy = firstTaken ? existingCopy(contents, firstKey, wantedBase) : nullptr) {
+      planned.skipped = "already in the list as " + *copy;
+      return;
+    }
+    if (take(planned, firstName, firstKey)) return;
+    int& number = nextNumber_.try_emplace(wantedBase, 2).first->second;
+    for (; number <= kMaxNumberedNames; ++number) {
+      const std::string candidate = numbered(wantedBase, number);
+      if (candidate.empty()) break;
+      if (!take(planned, cp437::toUtf8(candidate), nameKey(candidate))) continue;
+      ++number;
+      if (!wantedLinuxName.empty())
         planned.notes.push_back(wantedLinuxName + " is taken; written as " + planned.linuxName);
       return;
     }
@@ -96,6 +96,52 @@ class NamePicker {
   }
 
  private:
+  // Gives `planned` the name when it is free, or taken by a file that may be replaced.
+  bool take(PlannedContact& planned, const std::string& linuxName, const std::string& key) {
+    if (plannedKeys_.contains(key)) return false;
+    planned.linuxName = linuxName;
+    if (auto found = existing_.linuxNameByKey.find(key); found != existing_.linuxNameByKey.end()) {
+      if (!settings_.replace) return false;
+      planned.replaces = true;
+      planned.linuxName = found->second;  // the existing file, as it is spelt
+    }
+    plannedKeys_.insert(key);
+    return true;
+  }
+
+  // The directory's entry file of this contact's names (the first, or the
+  // base with a number) that holds exactly `contents`; nullptr when none.
+  const std::string* existingCopy(const std::string& contents, const std::string& firstKey,
+                                  const std::string& base) {
+    if (readExisting_ == nullptr) return nullptr;
+    if (!indexed_) indexExisting();
+    auto [from, to] = existingByContents_.equal_range(std::hash<std::string>{}(contents));
+    for (auto it = from; it != to; ++it) {
+      const std::string& key = it->second;
+      if (key != firstKey && !isNumbered(key, base)) continue;
+      const std::string& linuxName = existing_.linuxNameByKey.at(key);
+      std::string bytes;
+      if (readExisting_(settings_.directory, linuxName, bytes) && bytes == contents) return &linuxName;
+    }
+    return nullptr;
+  }
+
+  void indexExisting() {
+    indexed_ = true;
+    const std::string extension = nameKey(kEntryExtension);
+    std::string bytes;
+    for (const auto& [key, linuxName] : existing_.linuxNameByKey)
+      if (key.ends_with(extension) && readExisting_(settings_.directory, linuxName, bytes))
+        existingByContents_.emplace(std::hash<std::string>{}(bytes), key);
+  }
+
+  static bool isNumbered(const std::string& key, const std::string& base) {
+    const size_t stemEnd = key.size() - std::min(key.size(), std::string_view(kEntryExtension).size());
+    const size_t digits = key.find_last_not_of("0123456789", stemEnd - (stemEnd > 0 ? 1 : 0)) + 1;
+    if (digits >= stemEnd || key[digits] == '0' || stemEnd - digits > 7) return false;
+    const int number = std::stoi(key.substr(digits, stemEnd - digits));
+    return number >= 2 && number <= kMaxNumberedNames && nameKey(numbered(base, number)) == key;
+  }
   static std::string baseOf(const std::string& cp437Name) {
     return entryNameBase(cp437Name.substr(0, cp437Name.size() - std::string_view(kEntryExtension).size()));
   }
@@ -110,6 +156,9 @@ class NamePicker {
   const DirectoryNames& existing_;
   ExistingReader readExisting_;
   TakenNames plannedKeys_;
+  std::unordered_map<std::string, int> nextNumber_;  // by base: the first number not found taken
+  bool indexed_ = false;
+  std::unordered_multimap<size_t, std::string> existingByContents_;  // key by the hash of the bytes
 };
 
 int entryLineWidth() { return mailing_list_texts::kFieldsWindow.width; }

@@ -117,6 +117,31 @@ TEST(EntryNames, AnExistingFileIsReplacedOnlyWithReplace) {
   EXPECT_EQ(std::filesystem::status(entries / "LEE.ML6").permissions(), std::filesystem::perms(0640));
 }
 
+// Contacts whose surnames hold no letter (all named ENTRY...) imported
+// twice: the second time each is found already there, whichever number it
+// got, and only the contact that is new is written, under the next number.
+TEST(EntryNames, ReimportingCollidingNamesAddsOnlyWhatIsNew) {
+  ScratchDirectory work;
+  std::string sheet = "Given,Surname,Street,City\r\n";
+  for (int i = 1; i <= 30; ++i) sheet += "P" + std::to_string(i) + ",&&,1 Main St,Graz\r\n";
+  writeFile(work / "a.csv", sheet);
+  writeFile(work / "b.csv", sheet + "New,&&,2 Main St,Graz\r\n");
+  const std::filesystem::path entries = work.path() / "entries";
+  std::filesystem::create_directory(entries);
+  ASSERT_EQ(runTool({"import", work / "a.csv", "--dir", entries.string()}).status, 0);
+  ASSERT_EQ(filesOf(entries).size(), 30u);
+  ASSERT_TRUE(std::filesystem::exists(entries / "ENTRY30.ML6"));
+  const ToolRun again = runTool({"import", work / "b.csv", "--dir", entries.string()});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("b.csv:31: skipped (P30 &&): already in the list as ENTRY30.ML6"),
+            std::string::npos)
+      << again.err;
+  EXPECT_NE(again.out.find("1 entry written, 30 skipped"), std::string::npos) << again.out;
+  const auto files = filesOf(entries);
+  EXPECT_EQ(files.size(), 31u);
+  EXPECT_EQ(files.at("ENTRY31.ML6"), entryBytes({"New &&", "2 Main St", "Graz"}));
+}
+
 // A directory the user may not write: a clear message, status 2, nothing
 // left behind. Run as nobody, since root may write anywhere.
 TEST(Directories, AReadOnlyDirectoryGetsNothingAndSaysSo) {
