@@ -1,6 +1,7 @@
 // torvenix: the program on a Linux terminal. The command line only says how
 // the stand-in PC is wired (where its printer port goes); the program itself
-// reads no settings.
+// reads no settings. `torvenix print ...` prints one job without the screens
+// (print_main.cpp).
 #include <getopt.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/print_main.h"
 #include "platform/dos.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/terminal/real_machine.h"
@@ -24,6 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: torvenix [--lpt1 TARGET] [--help] [--version]\n"
+    "       torvenix print KIND [OPTIONS]   (see torvenix print --help)\n"
     "Prints names and addresses on labels and envelopes with an ESC/P dot-matrix\n"
     "printer, from a text-mode window interface on this terminal.\n"
     "\n"
@@ -36,8 +40,8 @@ constexpr const char* kUsage =
     "                               COMMAND, run by /bin/sh (e.g. '|lp -o raw')\n"
     "                   cups:QUEUE  one raw job per print job on a CUPS queue\n"
     "                               (cups: alone: the default destination)\n"
-    "  --help         show this help and exit\n"
-    "  --version      show the version and exit\n";
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n";
 
 struct Options {
   std::string printerTarget;
@@ -57,9 +61,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
   opterr = 0;  // the messages below say it in our own words
   optind = 1;
   int choice;
-  while ((choice = getopt_long(argc, argv, "+:", kOptions, nullptr)) != -1) {
+  while ((choice = getopt_long(argc, argv, "+:hV", kOptions, nullptr)) != -1) {
     switch (choice) {
+      case 'h':
       case kHelp: options.help = true; break;
+      case 'V':
       case kShowVersion: options.version = true; break;
       case kLpt1:
         options.printerTarget = optarg;
@@ -72,13 +78,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
       default: {
         const std::string given = optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
                                               : std::string(argv[optind - 1]);
-        error = "unknown option '" + given + "' (try --help)";
+        error = "unknown option '" + given + "'";
         return false;
       }
     }
   }
   if (optind < argc) {
-    error = "unexpected argument '" + std::string(argv[optind]) + "' (try --help)";
+    error = "unexpected argument '" + std::string(argv[optind]) + "'";
     return false;
   }
   return true;
@@ -115,10 +121,12 @@ void reportPrinterOutput(tvx::PrinterPort& port) {
 int main(int argc, char** argv) {
   // A printer command or pipe reader that goes away gives a failed write.
   std::signal(SIGPIPE, SIG_IGN);
+  if (argc > 1 && std::strcmp(argv[1], "print") == 0)
+    return runPrintMain(std::vector<std::string>(argv + 2, argv + argc), reportPrinterOutput);
   Options options;
   std::string error;
   if (!parseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "torvenix: %s\n", error.c_str());
+    std::fprintf(stderr, "torvenix: %s\nTry 'torvenix --help'.\n", error.c_str());
     return 2;
   }
   if (options.help) {

@@ -5,13 +5,9 @@
 
 #include "borders/border_catalogue.h"
 #include "borders/border_menu.h"
-#include "borders/border_strip.h"
-#include "borders/return_address_print.h"
 #include "envelopes/envelope_texts.h"
 #include "kit/input/screen_editing.h"
 #include "kit/windows/feature_menu.h"
-#include "platform/key_codes.h"
-#include "printer/escp.h"
 #include "printer/print_dialogue.h"
 
 namespace tvx {
@@ -20,13 +16,6 @@ namespace {
 namespace texts = envelope_texts;
 
 constexpr int kScreen = 1;
-
-// The addressee starts at print column 46, seven 1/6-inch lines below the
-// bottom strip.
-constexpr int kAddresseeIndent = 45;
-constexpr int kLinesBeforeAddressee = 7;
-
-using escp::kLineEnd;
 
 struct Feature {
   WindowKit& kit;
@@ -85,31 +74,6 @@ void leave(WindowKit& kit) {
 }
 
 }  // namespace
-
-bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const EnvelopeData& data,
-                  int borderNumber) {
-  const auto& lines = data.EnvelopeLines;
-  printer.send(escp::kEighthInchLines);  // for the strips
-  PrintBorderStrip(printer, borders, 0, 1, 1, borderNumber);
-  // The return address emphasized and condensed, after a small feed of its own.
-  printer.send(escp::kEmphasizedOn + escp::kCondensedOn + escp::feed(11));
-  for (int i = 0; i < kEnvelopeReturnLines; ++i) {
-    const std::string& line = lines[static_cast<size_t>(i)];
-    printer.send(std::string(static_cast<size_t>(centreSpaces(static_cast<int>(line.size()))), ' ') + line +
-                 kLineEnd);
-  }
-  printer.send(escp::feed(12) + escp::kCondensedOff + escp::kEmphasizedOff);
-  PrintBorderStrip(printer, borders, 0, 2, 1, borderNumber);
-  // The addressee on 1/6-inch lines, emphasized.
-  std::string out = escp::kSixthInchLines + escp::kEmphasizedOn;
-  for (int i = 0; i < kLinesBeforeAddressee; ++i) out += kLineEnd;
-  printer.send(out);
-  for (int i = kEnvelopeReturnLines; i < kEnvelopeReturnLines + kEnvelopeAddresseeLines; ++i)
-    printer.send(std::string(kAddresseeIndent, ' ') + lines[static_cast<size_t>(i)] + kLineEnd);
-  // A line end and the form feed that ejects the envelope.
-  printer.send(escp::kEmphasizedOff + kLineEnd + escp::kFormFeed);
-  return !finishPrintJob(printer);
-}
 
 void runEnvelopes(WindowKit& kit, InputKit& input, PrinterChannel& printer, EnvelopeData& data,
                   const BorderState& borders) {

@@ -4,6 +4,7 @@
 // codes for 9-pin and 24-pin printers.
 #include "borders/border_state.h"
 #include "envelopes/envelope_data.h"
+#include "envelopes/envelope_job.h"
 #include "kit/input/input_kit.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
@@ -14,9 +15,5 @@ namespace tvx {
 // `data` lives for the run; `borders` holds the custom border for "Custom".
 void runEnvelopes(WindowKit& kit, InputKit& input, PrinterChannel& printer, EnvelopeData& data,
                   const BorderState& borders);
-
-// The bytes of one envelope, sent on the printer; false when a write failed.
-bool sendEnvelope(PrinterChannel& printer, const BorderState& borders, const EnvelopeData& data,
-                  int borderNumber);
 
 }  // namespace tvx

@@ -75,13 +75,4 @@ void runFontMenu(WindowKit& kit, RegularLabelsVisit& visit) {
   kit.REMWIND(texts::kHelpWindow.number, 1);
 }
 
-void SendFonts(PrinterChannel& printer, RegularLabelsVisit& visit) {
-  // Each job walks the whole choice from the first item.
-  visit.MarkPos = 1;
-  std::string bytes;
-  for (int item = nextMarkedFont(visit); item != 0; item = nextMarkedFont(visit))
-    bytes += fontTable()[item - 1].bytes;
-  if (!bytes.empty()) printer.send(bytes);
-}
-
 }  // namespace tvx

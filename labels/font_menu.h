@@ -1,10 +1,9 @@
 #pragma once
 // The font menu ("D. Fonts"): a marking list of the font table in which the
-// user marks up to six commands, and SendFonts, which sends the bytes of the
-// marked commands ahead of every print job.
+// user marks up to six commands; the print jobs send the bytes of the marked
+// commands ahead of the lines (label_job.h).
 #include "kit/windows/window_kit.h"
 #include "labels/label_visit.h"
-#include "printer/printer_channel.h"
 
 namespace tvx {
 
@@ -12,9 +11,5 @@ namespace tvx {
 // marks chosen and lists the chosen fonts in window 7. A choice of more than
 // six fonts shows "Too many selections" and keeps the first six.
 void runFontMenu(WindowKit& kit, RegularLabelsVisit& visit);
-
-// Sends the bytes of every marked font, in item order, in one run with no
-// line end. Sends nothing when no font is marked.
-void SendFonts(PrinterChannel& printer, RegularLabelsVisit& visit);
 
 }  // namespace tvx

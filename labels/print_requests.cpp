@@ -4,11 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "labels/font_menu.h"
-#include "labels/label_printing.h"
+#include "labels/label_job.h"
 #include "platform/key_codes.h"
 #include "printer/print_dialogue.h"
-#include "printer/print_job.h"
 
 namespace tvx {
 namespace {
@@ -56,11 +54,10 @@ void runPrintDialogue(WindowKit& kit, InputKit& input, PrinterChannel& printer, 
                       RegularLabelsVisit& visit, Placement placement) {
   const PrintDialogueLayout& layout = placement == Placement::kLabels ? kLabelsDialogue : kEnvelopeDialogue;
   tvx::runPrintDialogue(kit, input, printer, layout, [&](int copies) {
-    SendFonts(printer, visit);
-    if (visit.LabelKind == LabelSize::ENTRYONE)
-      printOneInchData(printer, data.OneInchLines, placement, copies);
-    else printHalfInchData(printer, data.HalfInchLines, copies);
-    return !finishPrintJob(printer);
+    const bool oneInch = visit.LabelKind == LabelSize::ENTRYONE;
+    const LabelJob job{visit.LabelKind, oneInch ? data.OneInchLines : data.HalfInchLines,
+                       markedFonts(visit.FontMarks), placement, copies};
+    return sendLabelJob(printer, job);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/files/no_files_box.h"
+#include "maillist/entry_labels_job.h"
 #include "maillist/mailing_list_texts.h"
 #include "platform/key_codes.h"
 
@@ -14,8 +15,6 @@ namespace texts = mailing_list_texts;
 // A root directory ("C:\") already ends in its backslash.
 constexpr size_t kRootLength = 4;
 constexpr char kAnyName[] = "*";
-constexpr char kArchiveOnly[] = "A";
-constexpr int kIgnoreCase = 0;
 
 }  // namespace
 
@@ -25,13 +24,8 @@ std::string entrySearchPattern(const std::string& currentDirectory) {
 }
 
 int findEntryFiles(MailingListVisit& visit) {
-  DirectoryReader& reader = visit.reader;
-  const int count = reader.readDirectory(entrySearchPattern(reader.currentDirectory()), kArchiveOnly);
-  if (count == 0) {
-    showNoFilesBox(visit.kit);
-    return 0;
-  }
-  reader.sortNames(kIgnoreCase);
+  const int count = listEntryFiles(visit.reader);
+  if (count == 0) showNoFilesBox(visit.kit);
   return count;
 }
 

@@ -1,9 +1,9 @@
 #include "maillist/mailing_list_printing.h"
 
+#include "maillist/entry_labels_job.h"
 #include "maillist/entry_list.h"
 #include "maillist/mailing_list_texts.h"
 #include "platform/key_codes.h"
-#include "printer/escp.h"
 #include "printer/print_dialogue.h"
 #include "printer/print_job.h"
 
@@ -20,19 +20,17 @@ bool escapePressed(Machine& machine) { return machine.keyWaiting() && machine.re
 // gives 0 or the user stops the run.
 template <typename NextFile>
 void printLabels(MailingListVisit& visit, NextFile nextFile) {
-  PrinterChannel& printer = visit.printer;
-  startPrintJob(printer);
+  std::vector<DosFileName> files;
+  for (int file = nextFile(); file != 0; file = nextFile()) files.push_back(listedEntryFile(visit, file));
   visit.escapedFromError = false;
-  for (int file = nextFile(); file != 0; file = nextFile()) {
-    if (visit.escapedFromError || escapePressed(visit.kit.machine())) break;
-    readEntryFile(visit.dos(), listedEntryFile(visit, file), visit.data.entry, visit.reporter());
-    printer.send(labelText(visit.data.entry));
-    // The printer's own box, not the disk-error box: ESC there stops the run.
-    if (printJobFailed(printer) && reportPrinterFailure(visit.kit, FailureBox::kRun))
-      visit.escapedFromError = true;
-  }
-  // A command target learns of a failure only when it is handed the run.
-  if (finishPrintJob(printer)) reportPrinterFailure(visit.kit);
+  EntryLabelsRun run;
+  run.stopBeforeLabel = [&] { return visit.escapedFromError || escapePressed(visit.kit.machine()); };
+  // The printer's own box, not the disk-error box: ESC there stops the run.
+  run.labelFailed = [&] {
+    if (reportPrinterFailure(visit.kit, FailureBox::kRun)) visit.escapedFromError = true;
+  };
+  if (!sendEntryLabels(visit.printer, visit.dos(), files, visit.data.entry, visit.reporter(), run))
+    reportPrinterFailure(visit.kit);
 }
 
 void showMarkHelp(WindowKit& kit) {
@@ -49,17 +47,6 @@ void positionAndPrint(MailingListVisit& visit, PrintDialogue& dialogue, NextFile
 }
 
 }  // namespace
-
-std::string labelText(const EntryLines& entry) {
-  std::string text = escp::kEmphasizedOn;
-  for (const std::string& line : entry) {
-    text += line;
-    text += escp::kLineEnd;
-  }
-  text += escp::kLineEnd;
-  text += escp::kEmphasizedOff;
-  return text;
-}
 
 void printMarkList(MailingListVisit& visit) {
   WindowKit& kit = visit.kit;

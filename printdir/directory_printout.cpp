@@ -10,10 +10,10 @@
 #include "kit/windows/feature_menu.h"
 #include "platform/dos.h"
 #include "platform/key_codes.h"
+#include "printdir/directory_job.h"
 #include "printdir/directory_listing.h"
 #include "printdir/printdir_texts.h"
 #include "printer/print_dialogue.h"
-#include "printer/print_job.h"
 
 namespace tvx {
 namespace {
@@ -94,12 +94,8 @@ void printDirectory(Visit& visit) {
 
   dialogue.open();
   if (dialogue.waitUntilReady()) {
-    // Afresh: files added or removed since the preview print as they now are.
-    const int count = visit.reader.readDirectory(visit.searchPattern, kArchiveOnly);
-    startPrintJob(visit.printer);
-    visit.printer.send(printoutText(visit.directoryName, visit.reader.names(), count));
-    visit.reader.release();
-    if (finishPrintJob(visit.printer)) dialogue.reportFailure();
+    if (!sendDirectoryPrintout(visit.printer, visit.reader, {visit.directoryName, visit.searchPattern}))
+      dialogue.reportFailure();
   }
   dialogue.close();
 }

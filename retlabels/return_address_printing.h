@@ -1,14 +1,12 @@
 #pragma once
-// The two printing flows of the return-address feature and the bytes they
-// send.
-#include <array>
-#include <string>
-
+// The two printing flows of the return-address feature: the questions and
+// the dialogue around the job of return_address_job.h.
 #include "borders/border_state.h"
 #include "kit/input/input_kit.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
 #include "retlabels/return_address_data.h"
+#include "retlabels/return_address_job.h"
 
 namespace tvx {
 
@@ -22,23 +20,6 @@ struct ReturnAddressVisit {
   int TailFeed = 0;
   bool familyKnown() const { return SmallFeed != 0; }
 };
-
-// One print job: `Across` 2 for labels (each line twice), 1 for the envelope.
-struct ReturnAddressJob {
-  std::array<std::string, 3> lines;
-  int BorderNumber = 4;
-  int SmallFeed = 0;
-  int TailFeed = 0;
-  int Across = 2;
-  int StripColumn = 0;  // pica spaces before each strip
-  int TextColumn = 0;   // condensed spaces before each line
-  int Copies = 1;
-};
-
-// Sends the job on the printer: ESC 0, each label framed by its strips and
-// one inch long, then ESC 2. Stops after the label in which a write failed
-// and returns false; true when everything went out.
-bool sendReturnAddressJob(PrinterChannel& printer, const BorderState& borders, const ReturnAddressJob& job);
 
 // The printer question: 9-pin (A) or 24-pin (B). ESC leaves the visit as it
 // was.

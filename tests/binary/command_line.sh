@@ -16,15 +16,19 @@ untouched() {  # no terminal control sequences anywhere
   ! grep -q $'\e' "$TVX_TMP/out" "$TVX_TMP/err"
 }
 
-run --help
-[[ $status == 0 ]] || tvx_fail "--help exits $status"
-[[ "$out" == *"Usage: torvenix [--lpt1 TARGET] [--help] [--version]"* ]] || tvx_fail "--help: $out"
-[[ -z "$err" ]] || tvx_fail "--help wrote to stderr: $err"
-untouched || tvx_fail "--help sent control sequences"
-tvx_pass "--help"
+for option in --help -h; do
+  run $option
+  [[ $status == 0 ]] || tvx_fail "$option exits $status"
+  [[ "$out" == *"Usage: torvenix [--lpt1 TARGET] [--help] [--version]"* ]] || tvx_fail "$option: $out"
+  [[ -z "$err" ]] || tvx_fail "$option wrote to stderr: $err"
+  untouched || tvx_fail "$option sent control sequences"
+done
+tvx_pass "--help and -h"
 
-run --version
-[[ $status == 0 && "$out" == "torvenix $TVX_VERSION" ]] || tvx_fail "--version: status $status, '$out'"
+for option in --version -V; do
+  run $option
+  [[ $status == 0 && "$out" == "torvenix $TVX_VERSION" ]] || tvx_fail "$option: status $status, '$out'"
+done
 run --vers
 [[ $status == 0 && "$out" == "torvenix $TVX_VERSION" ]] || tvx_fail "--vers (shortened): status $status, '$out'"
 tvx_pass "--version"
@@ -37,13 +41,16 @@ status=$?
   tvx_fail "--: status $status, stderr '$(cat "$TVX_TMP/err")'"
 tvx_pass "-- alone"
 
-# Each bad command line: one line on stderr, nothing on stdout, status 2.
+# Each bad command line: its message, then the pointer to the help, on
+# stderr, nothing on stdout, status 2.
+try_help="Try 'torvenix --help'."
 while IFS='|' read -r label args wanted; do
   # shellcheck disable=SC2086
   run $args
   [[ $status == 2 ]] || tvx_fail "$label: status $status"
   [[ -z "$out" ]] || tvx_fail "$label: stdout '$out'"
-  [[ $(printf '%s\n' "$err" | wc -l) == 1 && "$err" == torvenix:*"$wanted"* ]] || tvx_fail "$label: stderr '$err'"
+  [[ $(printf '%s\n' "$err" | wc -l) == 2 && "$err" == torvenix:*"$wanted"*$'\n'"$try_help" ]] ||
+    tvx_fail "$label: stderr '$err'"
   untouched || tvx_fail "$label: control sequences"
   tvx_pass "$label"
 done <<'CASES'
@@ -54,6 +61,16 @@ an operand after --|-- labels.txt|labels.txt
 an option after -- is an operand|-- --version|unexpected argument '--version'
 --lpt1 without a target|--lpt1|--lpt1
 --lpt1= without a target|--lpt1=|--lpt1
+CASES
+
+# A target that cannot be opened is no usage error: one line.
+while IFS='|' read -r label args wanted; do
+  # shellcheck disable=SC2086
+  run $args
+  [[ $status == 2 && -z "$out" ]] || tvx_fail "$label: status $status, stdout '$out'"
+  [[ $(printf '%s\n' "$err" | wc -l) == 1 && "$err" == torvenix:*"$wanted"* ]] || tvx_fail "$label: stderr '$err'"
+  tvx_pass "$label"
+done <<'CASES'
 a target in a missing directory|--lpt1 /nonexistent/dir/out.prn|/nonexistent/dir/out.prn
 a target given with =|--lpt1=/nonexistent/dir/out.prn|/nonexistent/dir/out.prn
 CASES
