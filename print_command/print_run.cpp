@@ -159,6 +159,9 @@ class Runner {
     printer_.PRNRESET();
     const VisitResets resets = visitResets(request_.kind);
     if (!resets.entering.empty()) printer_.PRNRESET(resets.entering);
+    // The larger label's panel is built afresh when it is chosen, with its
+    // own reset.
+    if (request_.kind == PrintKind::kLabel && request_.label.size == LabelSize::ENTRYTWO) printer_.PRNRESET();
     const bool sent = send();
     if (!resets.leaving.empty()) printer_.PRNRESET(resets.leaving);
     if (!sent) {
@@ -231,7 +234,10 @@ class Runner {
       return failed;
     };
     run.labelFailed = [&failed] { failed = true; };
+    size_t reported = 0;  // each file's first failure is the one told
     auto report = [&](int error) {
+      if (reported == reading) return;
+      reported = reading;
       if (!readFailures_.empty()) readFailures_ += "; ";
       readFailures_ += cp437::toUtf8(entryFiles_[reading - 1].text) + ": " + fileError(error);
     };
