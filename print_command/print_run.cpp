@@ -179,8 +179,8 @@ class Runner {
  private:
   bool prepare() {
     switch (request_.kind) {
-      case PrintKind::kLabel: return true;
-      case PrintKind::kReturnLabels: return true;
+      case PrintKind::kLabel:
+      case PrintKind::kReturnLabels: return true;  // their options hold all they need
       case PrintKind::kEnvelope: return envelopeData(request_.envelope, envelope_, message_);
       case PrintKind::kMailingList: return prepareEntries();
       case PrintKind::kDirectory: return prepareDirectory();

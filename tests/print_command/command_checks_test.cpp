@@ -58,29 +58,46 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"TooManyCopies", {"label", "--copies", "100"}, "", "not a number of copies from 1 to 99"},
         Refused{"CopiesNotANumber", {"label", "--copies", "2x"}, "", "not a number of copies"},
         Refused{"BadSize", {"label", "--size", "2"}, "", "not a label size"},
-        Refused{"HalfInchEnvelope", {"label", "--size", "1.5", "--envelope", "top-centre"}, "", "does not print on envelopes"},
-        Refused{"EnvelopeWithCopies", {"label", "--envelope", "lower-right", "--copies", "2"}, "", "printed once"},
+        Refused{"HalfInchEnvelope",
+                {"label", "--size", "1.5", "--envelope", "top-centre"},
+                "",
+                "does not print on envelopes"},
+        Refused{"EnvelopeWithCopies",
+                {"label", "--envelope", "lower-right", "--copies", "2"},
+                "",
+                "printed once"},
         Refused{"LineTooLong", {"label", "--line", k31}, "", "31 characters; the field holds 30"},
         Refused{"SixLinesOnAOneInchLabel", {"label"}, "1\n2\n3\n4\n5\n6\n", "6 lines given; there are 5"},
         Refused{"ControlCharacter", {"label", "--line", "Ann\tLee"}, "", "control character"},
         Refused{"CharacterOutsideThePcSet", {"label", "--line", "Łódź"}, "", "does not have"},
-        Refused{"NoPrinterFamily", {"return-labels", "--line", "Tom"}, "", "--printer 9pin or 24pin is needed"},
+        Refused{
+            "NoPrinterFamily", {"return-labels", "--line", "Tom"}, "", "--printer 9pin or 24pin is needed"},
         Refused{"UnknownPrinter", {"return-labels", "--printer", "9-pin"}, "", "not a printer"},
-        Refused{"ExtraBorderInTheStandardList", {"return-labels", "--printer", "9pin", "--border", "Sine Wave"}, "",
+        Refused{"ExtraBorderInTheStandardList",
+                {"return-labels", "--printer", "9pin", "--border", "Sine Wave"},
+                "",
                 "not a border of this list"},
-        Refused{"CustomBorder", {"return-labels", "--printer", "9pin", "--border", "custom"}, "",
+        Refused{"CustomBorder",
+                {"return-labels", "--printer", "9pin", "--border", "custom"},
+                "",
                 "lasts only while torvenix runs"},
-        Refused{"ReturnLineTooLong", {"return-labels", "--printer", "9pin", "--line", std::string(25, 'y')}, "",
+        Refused{"ReturnLineTooLong",
+                {"return-labels", "--printer", "9pin", "--line", std::string(25, 'y')},
+                "",
                 "the field holds 24"},
         Refused{"EnvelopeWithoutAddressee", {"envelope"}, "", "--to FILE is needed"},
         Refused{"AddresseeFileMissing", {"envelope", "--to", "MISSING.TXT"}, "", "cannot be read"},
         Refused{"AddresseeLineTooLong", {"envelope", "--to", "LONG.TXT"}, "", "the field holds 30"},
-        Refused{"ReturnAddressOfSixLines", {"envelope", "--to", "SIX.TXT", "--from", "SIX.TXT"}, "",
+        Refused{"ReturnAddressOfSixLines",
+                {"envelope", "--to", "SIX.TXT", "--from", "SIX.TXT"},
+                "",
                 "6 lines given; there are 3"},
-        Refused{"MailingListWithoutEntries", {"mailing-list"}, "", "name the entries to print, or give --all"},
+        Refused{
+            "MailingListWithoutEntries", {"mailing-list"}, "", "name the entries to print, or give --all"},
         Refused{"AllAndNames", {"mailing-list", "--all", "ADAMS"}, "", "name no entries with it"},
         Refused{"UnknownEntry", {"mailing-list", "BAKER"}, "", "no entry file 'BAKER'"},
-        Refused{"FromOutsideTheRun", {"mailing-list", "ADAMS", "--from", "BAKER"}, "", "not among the entries"},
+        Refused{
+            "FromOutsideTheRun", {"mailing-list", "ADAMS", "--from", "BAKER"}, "", "not among the entries"},
         Refused{"NoEntryFiles", {"mailing-list", "--all", "--dir", "EMPTY"}, "", "no entry files"},
         Refused{"DirectoryWithoutFiles", {"directory", "EMPTY"}, "", "EMPTY: no files"},
         Refused{"MissingDirectory", {"directory", "NOWHERE"}, "", "PATH NOT FOUND"},
@@ -117,7 +134,8 @@ TEST_F(PrintCommand, AnEntryThatCannotBeReadIsNamedAndFailsTheRun) {
 
 TEST_F(PrintCommand, ResumingFromAnEntryPrintsTheTailOfTheWholeRun) {
   const std::vector<std::string> names = {"ADAMS", "baker", "Clark", "DAVIS", "eve"};
-  for (const std::string& name : names) dir.write(name + ".ML6", entryFile({name, "1 Road", "", "Town", "T1"}));
+  for (const std::string& name : names)
+    dir.write(name + ".ML6", entryFile({name, "1 Road", "", "Town", "T1"}));
   const CommandRun whole = command({"mailing-list", "--all"});
   ASSERT_EQ(whole.status, kPrinted) << whole.message;
   const std::string reset = printerReset();
@@ -126,7 +144,8 @@ TEST_F(PrintCommand, ResumingFromAnEntryPrintsTheTailOfTheWholeRun) {
     const char* from;
     const char* first;  // the first line of the entry the run resumes at
   };
-  for (const Resume& resume : {Resume{"ADAMS", "ADAMS"}, Resume{"clark.ml6", "Clark"}, Resume{"eve", "eve"}}) {
+  for (const Resume& resume :
+       {Resume{"ADAMS", "ADAMS"}, Resume{"clark.ml6", "Clark"}, Resume{"eve", "eve"}}) {
     const CommandRun resumed = command({"mailing-list", "--all", "--from", resume.from});
     ASSERT_EQ(resumed.status, kPrinted) << resumed.message;
     ASSERT_EQ(resumed.bytes.substr(0, reset.size()), reset) << resume.from;

@@ -42,8 +42,8 @@ TEST_F(ImportAndPrint, AnImportedBookGoesToTheQueueAsOneJobOfTheScreensBytes) {
   ASSERT_TRUE(cups.addQueue("labels"));
   dir.write("book.vcf", kBook);
   const std::string club = dir / "club";
-  const std::string line = std::string(TVX_ADDRESSES_BINARY) + " import " + quoted(dir / "book.vcf") + " --dir " +
-                           quoted(club) + " >/dev/null 2>&1 && " + TVX_BINARY +
+  const std::string line = std::string(TVX_ADDRESSES_BINARY) + " import " + quoted(dir / "book.vcf") +
+                           " --dir " + quoted(club) + " >/dev/null 2>&1 && " + TVX_BINARY +
                            " print mailing-list --all --dir " + quoted(club) + " --lpt1 cups:labels 2>" +
                            quoted(dir / "err") + " </dev/null";
   // No terminal: the command runs without TERM, its output redirected.
@@ -66,7 +66,8 @@ TEST_F(ImportAndPrint, AnImportedBookGoesToTheQueueAsOneJobOfTheScreensBytes) {
     std::this_thread::sleep_for(50ms);
   EXPECT_EQ(cups.read("labels"), sent());
   EXPECT_EQ(jobsOn("labels"), 1);
-  EXPECT_EQ(dir.read("err"), "torvenix: 1 job, " + std::to_string(sent().size()) + " bytes to LPT1 (cups:labels)\n");
+  EXPECT_EQ(dir.read("err"),
+            "torvenix: 1 job, " + std::to_string(sent().size()) + " bytes to LPT1 (cups:labels)\n");
 }
 
 }  // namespace

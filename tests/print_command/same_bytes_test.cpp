@@ -12,11 +12,12 @@ namespace tvx::testing {
 namespace {
 
 const std::vector<std::string> kAddress = {"Ann Smithee", "12 Elm Street", "Springfield", "IL 62701", "USA"};
-const std::vector<std::string> kTallAddress = {"Dr. Ann Smithee", "Dept. of Labels", "Room 101", "12 Elm Street",
-                                               "Springfield",     "IL 62701",        "USA",      "attn: post"};
+const std::vector<std::string> kTallAddress = {
+    "Dr. Ann Smithee", "Dept. of Labels", "Room 101", "12 Elm Street",
+    "Springfield",     "IL 62701",        "USA",      "attn: post"};
 const std::vector<std::string> kReturnAddress = {"Tom Price", "Old Mill House", "Sidcup"};
-const std::vector<std::string> kEnvelope = {"Tom Price",      "Old Mill House",  "",
-                                            "Mrs J. Fenwick", "The Lodge",       "",
+const std::vector<std::string> kEnvelope = {"Tom Price",       "Old Mill House", "",
+                                            "Mrs J. Fenwick",  "The Lodge",      "",
                                             "Upper Cray Road", "Sidcup DA14 5XX"};
 
 struct Person {
@@ -120,10 +121,11 @@ std::vector<BorderPick> everyBorder() {
   std::vector<BorderPick> picks;
   for (size_t i = 0; i < kStandardBorderList.size(); ++i)
     if (kStandardBorderList[i] != kCustomBorderNumber)
-      picks.push_back({'b', static_cast<int>(i), "--border", std::string(findBorder(kStandardBorderList[i])->menuName)});
+      picks.push_back(
+          {'b', static_cast<int>(i), "--border", std::string(findBorder(kStandardBorderList[i])->menuName)});
   for (size_t i = 0; i < kTwentyFourPinBorderList.size(); ++i)
-    picks.push_back(
-        {'c', static_cast<int>(i), "--extra-border", std::string(findBorder(kTwentyFourPinBorderList[i])->menuName)});
+    picks.push_back({'c', static_cast<int>(i), "--extra-border",
+                     std::string(findBorder(kTwentyFourPinBorderList[i])->menuName)});
   return picks;
 }
 
@@ -146,7 +148,8 @@ Choice returnLabels(const BorderPick& border, bool ninePin, const std::string& c
     s.visitReturnAddresses();
   };
   const std::string pins = ninePin ? "9pin" : "24pin";
-  return {"ReturnLabels" + identifier(border.option + border.name) + pins, screens,
+  return {"ReturnLabels" + identifier(border.option + border.name) + pins,
+          screens,
           {"return-labels", "--printer", pins, border.option, border.name, "--copies", copies},
           joined(kReturnAddress)};
 }
@@ -224,13 +227,15 @@ std::vector<Choice> choices() {
       label("OneInchTwoCopiesBold", "b+", "02", {"--font", "Bold", "--copies", "2"}),
       label("LinesFromInputFontsInMenuOrder", "u+b+", "01", {"--font", "underline", "--font", "bold"}, true),
       label("SixFonts", "r+l+b+i+p+u+", "01",
-            {"--font", "Underline", "--font", "RESET", "--font", "LQ", "--font", "Bold", "--font", "Italic", "--font",
-             "Proportional"}),
+            {"--font", "Underline", "--font", "RESET", "--font", "LQ", "--font", "Bold", "--font", "Italic",
+             "--font", "Proportional"}),
       label("CondensedTwelveCopies", "c+", "12", {"--font", "Condensed", "--copies", "12"}, true),
       label("NoFontOneCopy", "", "1", {}),
       tallLabel(),
-      labelEnvelope("EnvelopeLowerRightDoubleWide", "d+", 'n', {"--font", "Double Wide", "--envelope", "lower-right"}),
-      labelEnvelope("EnvelopeTopCentreLqReset", "l+r+", 'y', {"--font", "LQ", "--font", "RESET", "--envelope", "top-centre"}),
+      labelEnvelope("EnvelopeLowerRightDoubleWide", "d+", 'n',
+                    {"--font", "Double Wide", "--envelope", "lower-right"}),
+      labelEnvelope("EnvelopeTopCentreLqReset", "l+r+", 'y',
+                    {"--font", "LQ", "--font", "RESET", "--envelope", "top-centre"}),
       returnEnvelope('n'),
       returnEnvelope('y'),
       envelope("EnvelopeDefaultBorder", std::nullopt, "TO.TXT"),
@@ -260,7 +265,8 @@ class SameBytes : public ScreensAndCommand, public ::testing::WithParamInterface
     dir.write("ADDRESS/TO.TXT", joined({kEnvelope.begin() + 3, kEnvelope.end()}));
     dir.write("ADDRESS/FENWICK.ML6", entryFile({kEnvelope.begin() + 3, kEnvelope.end()}));
     dir.makeDirectory("DISKS");
-    for (const char* file : {"LABELS.EXE", "README.TXT", "a.ml6", "Zebra.dat", "MENU.BAT", "notes", "CONFIG.SYS"})
+    for (const char* file :
+         {"LABELS.EXE", "README.TXT", "a.ml6", "Zebra.dat", "MENU.BAT", "notes", "CONFIG.SYS"})
       dir.write(std::string("DISKS/") + file, "x");
   }
 };
@@ -272,7 +278,8 @@ TEST_P(SameBytes, TheCommandSendsWhatTheScreensSend) {
   // The address files are named from the test's directory.
   std::vector<std::string> arguments = choice.arguments;
   for (std::string& argument : arguments)
-    if (argument.find(".TXT") != std::string::npos || argument == "FENWICK.ML6") argument = dir / ("ADDRESS/" + argument);
+    if (argument.find(".TXT") != std::string::npos || argument == "FENWICK.ML6")
+      argument = dir / ("ADDRESS/" + argument);
   const CommandRun run = command(arguments, choice.standardInput);
   EXPECT_EQ(run.status, kPrinted) << run.message;
   EXPECT_FALSE(sent().empty());
