@@ -23,10 +23,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The preview draws letter-quality Roman in a Courier-like face when one is
-# installed (else in DejaVu Sans Mono, which cairo's fontconfig brings); print
-# commands such as '|lp -o raw' need a CUPS client.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
+# The preview draws draft text in DejaVu Sans Mono and letter-quality Roman in
+# a Courier-like face when they are installed (fontconfig's own dependency on
+# some face is met by either, so both are named); print commands such as
+# '|lp -o raw' need a CUPS client.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-freefont-ttf")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -10,10 +10,11 @@ set -euo pipefail
 
 # Building and running: compiler, build tools, the libraries the programs
 # link (libcups for CUPS queues as the printer), the man pages' source
-# format, the Courier-like face of letter-quality previews, and what cpack
+# format, the faces of the previews' text (DejaVu Sans Mono for draft, the
+# Courier-like FreeMono for letter quality), and what cpack
 # needs to make the Debian package (dpkg-shlibdeps, file).
 run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libcsv-dev libcups2-dev scdoc file dpkg-dev
-              fonts-freefont-ttf)
+              fonts-dejavu-core fonts-freefont-ttf)
 
 # Testing: GoogleTest, Google Benchmark, tmux for the terminal tests, clang
 # with its sanitizer and fuzzer runtimes, and what building and checking the
