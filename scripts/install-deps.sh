@@ -15,6 +15,9 @@ set -euo pipefail
 # needs to make the Debian package (dpkg-shlibdeps, file).
 run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libcsv-dev libcups2-dev scdoc file dpkg-dev
               fonts-dejavu-core fonts-freefont-ttf)
+# ICU: the address tool's transliteration to Latin letters and every
+# country's name in every language.
+run_packages+=(libicu-dev)
 
 # Testing: GoogleTest, Google Benchmark, tmux for the terminal tests, clang
 # with its sanitizer and fuzzer runtimes, and what building and checking the
@@ -25,6 +28,8 @@ run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libc
 test_packages=(libgtest-dev googletest libbenchmark-dev tmux clang libclang-rt-dev
                dpkg-dev file lintian groff-base man-db poppler-utils cups cups-client
                clang-format-19 clang-tidy python3)
+# A vCard reader of its own that reads the address tool's export back.
+test_packages+=(python3-vobject)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

@@ -1,6 +1,10 @@
 #pragma once
-// The countries whose way of writing the city line the import knows, by
-// their ISO 3166 codes and the names address books give them.
+// The world's countries by their ISO 3166 codes, as an address book may name
+// them: by a code of two or three letters, by the old one-letter and
+// other car codes ("D", "F", "CDN"), or by the country's name in any
+// language ICU's locale data knows ("Deutschland", "Allemagne", "Германия").
+// Each has its name as the post abroad wants it (English, in capitals) and
+// the way it writes the city line.
 #include <string>
 #include <string_view>
 
@@ -16,8 +20,8 @@ enum class CityLineOrder {
 };
 
 struct Country {
-  std::string_view code;         // ISO 3166 alpha-2
-  std::string_view englishName;  // as a label abroad shows it, in capitals
+  std::string code;         // ISO 3166 alpha-2
+  std::string englishName;  // as a label abroad shows it: English, in capitals, UTF-8
   CityLineOrder order;
 };
 
@@ -25,11 +29,11 @@ struct Country {
 // matter: "U.S.A.", "usa", "United States" are one), or nullptr.
 const Country* findCountry(std::string_view codeOrName);
 
-// Whether two codes or names are one country: by the table, else by their
-// text compared without regard to case, dots and spaces.
+// Whether two codes or names are one country: by what they stand for, else
+// by their text compared without regard to case, dots and spaces.
 bool sameCountry(std::string_view left, std::string_view right);
 
-// The order for a country not in the table.
+// The order for a country that is not known.
 inline constexpr CityLineOrder kUnknownCountryOrder = CityLineOrder::kCityRegionPostcode;
 
 }  // namespace tvx::addresses

@@ -107,7 +107,7 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
   }
   PlanSettings settings{options.address, options.homeCountry, options.replace, options.directory};
   ImportPlanner planner(settings, existing, readExistingEntry);
-  size_t skipped = 0, cut = 0, transliterated = 0;
+  size_t skipped = 0, cut = 0, shortened = 0, transliterated = 0;
   std::vector<PlannedEntry> entries;
   entries.reserve(checked.contacts);
   const ReadResult read = readAddressBook(input, options.columns, [&](Contact& contact) {
@@ -118,6 +118,7 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
       return true;
     }
     cut += planned.cut ? 1 : 0;
+    shortened += planned.shortened ? 1 : 0;
     transliterated += planned.transliterated ? 1 : 0;
     entries.push_back({planned.linuxName, entryFileText(planned.lines), planned.replaces, planned.line});
     return true;
@@ -150,7 +151,8 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
       << plural(read.contacts, "contact", "contacts") << " read, "
       << plural(written, options.dryRun ? "entry would be written" : "entry written",
                 options.dryRun ? "entries would be written" : "entries written")
-      << ", " << skipped << " skipped, " << cut << " cut, " << transliterated << " transliterated\n";
+      << ", " << skipped << " skipped, " << cut << " cut, " << shortened << " shortened, " << transliterated
+      << " transliterated\n";
   return skipped > 0 ? kExitSkipped : kExitOk;
 }
 

@@ -204,13 +204,19 @@ PlannedContact ImportPlanner::plan(const Contact& contact) {
                               " is no entry file name; named by its line 1");
     }
   } else {
-    const LaidOutContact laidOut = layOutContact(contact, settings_.address, settings_.homeCountry);
+    const LaidOutContact laidOut = layOutContact(contact, settings_.address, settings_.homeCountry,
+                                                 static_cast<size_t>(entryLineWidth()));
     planned.displayName = laidOut.lines[0];
+    for (const std::string& note : laidOut.notes) planned.notes.push_back(note);
     if (laidOut.address == nullptr) {
       planned.skipped = "no postal address";
+    } else if (!laidOut.skipped.empty()) {
+      planned.skipped = laidOut.skipped;
     } else {
-      for (size_t i = 0; i < planned.lines.size(); ++i) fitLine(planned, i, toCp437Line(laidOut.lines[i]));
-      for (const std::string& note : laidOut.notes) planned.notes.push_back(note);
+      for (size_t i = 0; i < planned.lines.size(); ++i) planned.lines[i] = cp437::fromUtf8(laidOut.lines[i]);
+      planned.cut = planned.cut || laidOut.cut;
+      planned.shortened = laidOut.shortened;
+      planned.transliterated = laidOut.transliterated;
     }
     surname = surnameOf(contact);
   }

@@ -10,6 +10,7 @@
 #include "tools/addresses/contact.h"
 #include "tools/addresses/entry_names.h"
 #include "tools/addresses/entry_store.h"
+#include "tools/addresses/envelope_name.h"
 
 namespace tvx::addresses {
 
@@ -22,6 +23,7 @@ struct PlannedContact {
   std::string skipped;              // why it is not written; empty when it is
   std::vector<std::string> notes;   // cuts, transliterations, choices
   bool cut = false;
+  bool shortened = false;
   bool transliterated = false;
 };
 

@@ -33,12 +33,43 @@ size_t byteOrderMarkSize(Encoding encoding) {
   }
 }
 
-// The encoding the first bytes mark; kUtf8 when they mark none.
-Encoding markedEncoding(std::string_view start) {
+bool isUtf16(Encoding encoding) {
+  return encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be ||
+         encoding == Encoding::kUtf16LeUnmarked || encoding == Encoding::kUtf16BeUnmarked;
+}
+
+bool isLittleEndian(Encoding encoding) {
+  return encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16LeUnmarked;
+}
+
+// How many of the first bytes tell UTF-16 without a byte-order mark.
+constexpr size_t kLookedAtForUtf16 = 8192;
+
+// UTF-16 without a byte-order mark, by its zero bytes: text of Latin letters
+// has a zero in every other byte, always on the same side of each pair, and
+// no other text holds a zero byte at all. `whole`: `start` is all the input.
+Encoding unmarkedUtf16(std::string_view start, bool whole) {
+  constexpr size_t kShortest = 16;  // fewer bytes tell nothing: "Ann\0Bob\0" is no text
+  if (start.size() < kShortest || (whole && start.size() % 2 != 0)) return Encoding::kUtf8;
+  size_t zerosFirst = 0, zerosSecond = 0;
+  for (size_t i = 0; i + 1 < start.size(); i += 2) {
+    zerosFirst += start[i] == '\0' ? 1 : 0;
+    zerosSecond += start[i + 1] == '\0' ? 1 : 0;
+  }
+  const size_t pairs = start.size() / 2;
+  // A letter such as U+0100 has its zero on the other side: a few may.
+  if (zerosSecond * 3 >= pairs && zerosFirst * 16 <= zerosSecond) return Encoding::kUtf16LeUnmarked;
+  if (zerosFirst * 3 >= pairs && zerosSecond * 16 <= zerosFirst) return Encoding::kUtf16BeUnmarked;
+  return Encoding::kUtf8;
+}
+
+// The encoding the first bytes mark or their zero bytes show; kUtf8 when
+// they show none.
+Encoding markedEncoding(std::string_view start, bool whole) {
   if (start.starts_with("\xFF\xFE")) return Encoding::kUtf16Le;
   if (start.starts_with("\xFE\xFF")) return Encoding::kUtf16Be;
   if (start.starts_with("\xEF\xBB\xBF")) return Encoding::kUtf8WithBom;
-  return Encoding::kUtf8;
+  return unmarkedUtf16(start, whole);
 }
 
 // The length a UTF-8 lead byte announces; 0 for a byte no sequence begins with.
@@ -208,6 +239,8 @@ const char* encodingName(Encoding encoding) {
     case Encoding::kUtf8WithBom: return "UTF-8 with BOM";
     case Encoding::kUtf16Le: return "UTF-16LE";
     case Encoding::kUtf16Be: return "UTF-16BE";
+    case Encoding::kUtf16LeUnmarked: return "UTF-16LE without a byte-order mark";
+    case Encoding::kUtf16BeUnmarked: return "UTF-16BE without a byte-order mark";
     case Encoding::kWindows1252: return "Windows-1252";
     default: return "UTF-8";
   }
@@ -218,15 +251,17 @@ TextSurvey surveyText(ByteSource& source) {
   source.rewind();
   std::string start;
   std::string_view block;
-  while (start.size() < 3) {
+  bool whole = false;
+  while (start.size() < kLookedAtForUtf16) {
     if (!source.next(block)) {
       survey.error = "cannot be read: " + source.error();
       return survey;
     }
-    if (block.empty()) break;
-    start += block.substr(0, 3 - start.size());
+    whole = block.empty();
+    if (whole) break;
+    start += block.substr(0, kLookedAtForUtf16 - start.size());
   }
-  const Encoding marked = markedEncoding(start);
+  const Encoding marked = markedEncoding(start, whole);
   TextStream text(source, marked);
   TextCheck check;
   for (;;) {
@@ -251,8 +286,8 @@ TextSurvey surveyText(ByteSource& source) {
 
 TextStream::TextStream(ByteSource& source, Encoding encoding, bool asWritten)
     : source_(source), encoding_(encoding), asWritten_(asWritten), converter_(reinterpret_cast<iconv_t>(-1)) {
-  if (!asWritten && (encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be))
-    converter_ = ::iconv_open("UTF-8", encoding == Encoding::kUtf16Le ? "UTF-16LE" : "UTF-16BE");
+  if (!asWritten && isUtf16(encoding))
+    converter_ = ::iconv_open("UTF-8", isLittleEndian(encoding) ? "UTF-16LE" : "UTF-16BE");
   rewind();
 }
 
@@ -297,7 +332,7 @@ bool TextStream::next(std::string_view& block) {
 // A block of UTF-16 to UTF-8; the half of a unit or pair the block's end
 // cuts waits for the next one.
 bool TextStream::convertUtf16(std::string_view bytes) {
-  const char* name = encoding_ == Encoding::kUtf16Le ? "UTF-16LE" : "UTF-16BE";
+  const char* name = isLittleEndian(encoding_) ? "UTF-16LE" : "UTF-16BE";
   carry_ += bytes;
   out_.resize(carry_.size() * 2 + 16);
   char* in = carry_.data();

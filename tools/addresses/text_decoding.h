@@ -17,9 +17,11 @@
 
 namespace tvx::addresses {
 
-enum class Encoding { kUtf8, kUtf8WithBom, kUtf16Le, kUtf16Be, kWindows1252 };
+// UTF-16 without a byte-order mark (as Mac OS X's Address Book writes it) is
+// known by where its zero bytes are.
+enum class Encoding { kUtf8, kUtf8WithBom, kUtf16Le, kUtf16Be, kUtf16LeUnmarked, kUtf16BeUnmarked, kWindows1252 };
 
-// "UTF-8", "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "Windows-1252".
+// "UTF-8", "UTF-8 with BOM", "UTF-16LE", "UTF-16BE without a byte-order mark", "Windows-1252" ...
 const char* encodingName(Encoding encoding);
 
 struct TextSurvey {
@@ -65,7 +67,7 @@ class TextStream {
 struct DecodedText {
   bool ok = false;
   std::string utf8;
-  std::string encoding;  // "UTF-8", "UTF-8 with BOM", "UTF-16LE", "Windows-1252"
+  std::string encoding;  // as encodingName says
   int errorLine = 0;
   std::string error;
 };

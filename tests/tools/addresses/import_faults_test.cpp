@@ -65,7 +65,7 @@ TEST(LargeInputs, AMegabyteFieldIsCutToTheFormsWidth) {
   const ToolRun run = runTool({"import", input, "--dir", work.path().string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(readFile(work / "WWWWWWWW.ML6"), entryBytes({std::string(30, 'W'), "1 High St", "Leeds"}));
-  EXPECT_NE(run.err.find("line 1 cut to 30 characters"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("name cut to 30 characters"), std::string::npos) << run.err;
 }
 
 // Eleven surnames alike in their first eight letters, and one already in the

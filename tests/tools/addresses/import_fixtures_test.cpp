@@ -24,71 +24,70 @@ void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.fixture; }
 
 const FixtureCase kFixtureCases[] = {
     // Google: a multi-line quoted field, the starred (preferred) home address
-    // of two, an organisation that pushes two street lines onto one, a
-    // region that is the city, and a contact with no address at all.
+    // of two, an organisation left out for a home address that needs its
+    // line, a region that is the city, the country in English capitals, and
+    // a contact with no address at all.
     {"google.csv",
      {"--home-country", "US"},
      1,
-     {{"HALE.ML6",
-       {"Margaret Hale", "Acme Mills Ltd", "Flat 2, 14 Crampton Terrace", "Milton M2 4BB", "United Kingdom"}},
-      {"GARCIA.ML6", {"José García", "Calle Mayor 12, 3º", "28013 Madrid", "Spain"}}}},
+     {{"HALE.ML6", {"Margaret Hale", "Flat 2", "14 Crampton Terrace", "Milton M2 4BB", "UNITED KINGDOM"}},
+      {"GARCIA.ML6", {"José García", "Calle Mayor 12, 3º", "28013 Madrid", "SPAIN"}}}},
     {"google.csv",
      {"--home-country", "GB", "--address", "work"},
      1,
      {{"HALE.ML6", {"Margaret Hale", "Acme Mills Ltd", "1 Mill Lane", "Milton M1 1AA"}},
-      {"GARCIA.ML6", {"José García", "Calle Mayor 12, 3º", "28013 Madrid", "Spain"}}}},
+      {"GARCIA.ML6", {"José García", "Calle Mayor 12, 3º", "28013 Madrid", "SPAIN"}}}},
     // Outlook in German: semicolons, Windows-1252, business and private
-    // addresses, a name longer than the form's field, typographic quotes.
+    // addresses, a name longer than the form's field that fits without its
+    // title, typographic quotes.
     {"outlook_de.csv",
      {"--home-country", "DE"},
      0,
      {{"WEISS.ML6", {"Herr Jürgen Weiß", "Mühlweg 3", "50667 Köln"}},
       {"ÖSTERREI.ML6",
-       {"Herr Günther Österreicher-Schö", "Brücken & Söhne GmbH", "Industriestraße 120, Halle 4", "1100 Wien",
-        "Österreich"}},
-      {"OBRIEN.ML6", {"Zoë O'Brien", "\"Quotes\" Ltd.", "12 Harbour Road", "Cork T12 X2Y3", "Ireland"}}}},
+       {"Günther Österreicher-Schönfeld", "Brücken & Söhne GmbH", "Industriestraße 120, Halle 4", "1100 Wien",
+        "AUSTRIA"}},
+      {"OBRIEN.ML6", {"Zoë O'Brien", "\"Quotes\" Ltd.", "12 Harbour Road", "Cork T12 X2Y3", "IRELAND"}}}},
     // Thunderbird: the display name, a work address with a second line.
     {"thunderbird.csv",
      {"--home-country", "US"},
      0,
      {{"THOREAU.ML6",
        {"Henry D. Thoreau", "Walden Press", "2 Walden Pond Rd", "Cabin 1", "Concord, MA 01742"}},
-      {"DUCHATEL.ML6", {"Émilie du Châtelet", "8 rue de Rivoli", "75004 Paris", "France"}}}},
-    // A plain sheet with tabs: a street of two lines, a cut street, a name
-    // suffix, Canada's order, two surnames alike in their first 8 letters.
+      {"DUCHATEL.ML6", {"Émilie du Châtelet", "8 rue de Rivoli", "75004 Paris", "FRANCE"}}}},
+    // A plain sheet with tabs: a street of two lines, a street too long even
+    // in short forms (skipped, not cut), a name suffix, Canada's order.
     {"plain.tsv",
      {"--home-country", "US"},
-     0,
+     1,
      {{"SMITH.ML6", {"Ann Smith", "1 High Street", "Apartment 12", "Springfield, IL 62704"}},
       {"SMYTHE.ML6", {"Ann Smythe", "9 Low Road", "Portland, OR 97201"}},
-      {"SMITHSON.ML6",
-       {"Annabel Smithson-Wright", "400 Very Long Boulevard Name O", "San Francisco, CA 94110"}},
-      {"SMITHSO2.ML6", {"Bea Smithsonian", "3 Museum Way", "Washington, DC 20560"}},
-      {"JOHNSON.ML6", {"Dr. Carl Johnson Jr.", "5 Oak Ave", "Toronto ON M5V 2T6", "Canada"}}}},
+      {"SMITHSON.ML6", {"Bea Smithsonian", "3 Museum Way", "Washington, DC 20560"}},
+      {"JOHNSON.ML6", {"Dr. Carl Johnson Jr.", "5 Oak Ave", "Toronto ON M5V 2T6", "CANADA"}}}},
     // A phone's vCard 2.1: quoted-printable with a soft line break in two
     // character sets, a photo's data lines, a contact with only a phone,
     // the preferred of two addresses in a folded line.
     {"phone21.vcf",
      {"--home-country", "DE"},
      1,
-     {{"MÜLLER.ML6", {"Jürgen Müller", "Große Straße 17 Hinterhaus, zw", "80331 München"}},
-      {"DUPONT.ML6", {"Marie Dupont", "5 rue Victor Hugo", "69100 Villeurbanne", "France"}}}},
+     {{"MÜLLER.ML6", {"Jürgen Müller", "Große Straße 17 Hinterhaus", "zweiter Hof links", "80331 München"}},
+      {"DUPONT.ML6", {"Marie Dupont", "5 rue Victor Hugo", "69100 Villeurbanne", "FRANCE"}}}},
     // vCard 3.0: grouped properties, an escaped comma, TYPE=HOME,PREF, a
-    // street with an escaped line break, Japan's order.
+    // street with an escaped line break, Japan's order (the family name first).
     {"several30.vcf",
      {"--home-country", "US"},
      0,
      {{"BAKER.ML6",
        {"Dr. Grace M. Baker", "Baker & Sons, Bookbinders", "12 Brattle St", "Second Floor",
         "Cambridge, MA 02138"}},
-      {"NAKAMURA.ML6", {"Kenji Nakamura", "1-1 Marunouchi 1-chome", "Chiyoda-ku, Tokyo 100-0005", "Japan"}}}},
+      {"NAKAMURA.ML6", {"Nakamura Kenji", "1-1 Marunouchi 1-chome", "Chiyoda-ku, Tokyo 100-0005", "JAPAN"}}}},
     {"several30.vcf",
      {"--home-country", "US", "--address", "work"},
      0,
      {{"BAKER.ML6",
        {"Dr. Grace M. Baker", "Baker & Sons, Bookbinders", "77 Massachusetts Ave", "Suite 500",
         "Cambridge, MA 02139"}},
-      {"NAKAMURA.ML6", {"Kenji Nakamura", "1-1 Marunouchi 1-chome", "Chiyoda-ku, Tokyo 100-0005", "Japan"}}}},
+      {"NAKAMURA.ML6", {"Nakamura Kenji", "1-1 Marunouchi 1-chome", "Chiyoda-ku, Tokyo 100-0005", "JAPAN"}}}},
     // vCard 4.0: PREF=1 wins over PREF=2 and over none, a street of two
     // values; --address home takes the preferred home one; an organisation's
     // own card (KIND:org) named by the organisation.
@@ -96,12 +95,12 @@ const FixtureCase kFixtureCases[] = {
      {"--home-country", "GB"},
      0,
      {{"LOVELACE.ML6", {"Ada Lovelace", "1 Babbage Row", "Unit 3", "Oxford OX1 2JD"}},
-      {"CITTADIR.ML6", {"Città di Roma - Ufficio Anagra", "Via Petroselli 50", "00186 Roma RM", "Italia"}}}},
+      {"CITTADIR.ML6", {"Città di Roma - Ufficio Anagra", "Via Petroselli 50", "00186 Roma RM", "ITALY"}}}},
     {"several40.vcf",
      {"--home-country", "GB", "--address", "home"},
      0,
      {{"LOVELACE.ML6", {"Ada Lovelace", "10 St James's Square", "London SW1Y 4JH"}},
-      {"CITTADIR.ML6", {"Città di Roma - Ufficio Anagra", "Via Petroselli 50", "00186 Roma RM", "Italia"}}}},
+      {"CITTADIR.ML6", {"Città di Roma - Ufficio Anagra", "Via Petroselli 50", "00186 Roma RM", "ITALY"}}}},
 };
 
 class ImportFixtures : public ::testing::TestWithParam<FixtureCase> {};
@@ -128,10 +127,20 @@ TEST(ImportReports, TellEachCutTransliterationAndSkipWithTheContactsLine) {
   };
   const Report reports[] = {
       {"outlook_de.csv",
-       {"outlook_de.csv:3: ÖSTERREI.ML6: line 1 cut to 30 characters, losing \"nfeld\"",
-        "outlook_de.csv:4: OBRIEN.ML6: \"“\" written as \"\"\"", "1 cut, 1 transliterated"}},
-      {"phone21.vcf", {"phone21.vcf:13: skipped (Mary Lee): no postal address", "1 skipped"}},
-      {"several40.vcf", {"several40.vcf:9: CITTADIR.ML6: \"–\" written as \"-\""}},
+       {"outlook_de.csv:3: ÖSTERREI.ML6: name \"Herr Günther Österreicher-Schönfeld\" written as " "\"Günther Österreicher-Schönfeld\"",
+        "outlook_de.csv:4: OBRIEN.ML6: \"“\" written as \"\"\"",
+        "0 skipped, 0 cut, 1 shortened, 1 transliterated"}},
+      {"phone21.vcf",
+       {"phone21.vcf:13: skipped (Mary Lee): no postal address",
+        "phone21.vcf:1: MÜLLER.ML6: street \"Große Straße 17 Hinterhaus, zweiter Hof links\" split at its comma",
+        "1 skipped, 0 cut, 1 shortened"}},
+      {"several40.vcf",
+       {"several40.vcf:9: CITTADIR.ML6: \"–\" written as \"-\"",
+        "several40.vcf:9: CITTADIR.ML6: name cut to 30 characters, losing \"fe e Stato Civile Centrale\"",
+        "0 skipped, 1 cut, 0 shortened, 1 transliterated"}},
+      {"plain.tsv",
+       {"plain.tsv:5: skipped (Annabel Smithson-Wright): \"400 Very Long Blvd Name Of Great Length\" is 39 " "characters, more than a line's 30, and cutting it would lose what the post needs",
+        "1 skipped, 0 cut, 0 shortened, 0 transliterated"}},
   };
   for (const Report& report : reports) {
     ScratchDirectory directory;

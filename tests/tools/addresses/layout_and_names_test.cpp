@@ -14,6 +14,16 @@
 namespace tvx::addresses {
 namespace {
 
+// UTF-16 bytes of `text`, without a byte-order mark.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
 TEST(TextDecoding, TakesEachEncodingAsItsMarksAndBytesSay) {
   struct Case {
     std::string bytes;
@@ -27,6 +37,15 @@ TEST(TextDecoding, TakesEachEncodingAsItsMarksAndBytesSay) {
       {"M\xFCller \x80", true, "Windows-1252", "M\xC3\xBCller \xE2\x82\xAC"},
       {std::string("\xFF\xFEM\0\xFC\0", 6), true, "UTF-16LE", "M\xC3\xBC"},
       {std::string("\xFE\xFF\0M\0\xFC", 6), true, "UTF-16BE", "M\xC3\xBC"},
+      // Without a byte-order mark, by where the zero bytes are.
+      {utf16(u"BEGIN:VCARD\r\nFN:Жанна Ким\r\n", false), true, "UTF-16LE without a byte-order mark",
+       "BEGIN:VCARD\r\nFN:Жанна Ким\r\n"},
+      {utf16(u"BEGIN:VCARD\r\nFN:Жанна Ким\r\n", true), true, "UTF-16BE without a byte-order mark",
+       "BEGIN:VCARD\r\nFN:Жанна Ким\r\n"},
+      {utf16(u"Name,City\r\nĀnn,Ōsaka\r\n", false), true, "UTF-16LE without a byte-order mark",
+       "Name,City\r\nĀnn,Ōsaka\r\n"},
+      {std::string("Ann\0Bob\0", 8), false, "", ""},
+      {std::string("Name,City\r\nAnn\0Bob\0", 20), false, "", ""},
       {"Ann\r\nBob\x1A", true, "UTF-8", "Ann\r\nBob"},
       {std::string("Ann\nBob\0", 8), false, "", ""},
       {"Ann\x1B[31m", false, "", ""},
@@ -60,15 +79,16 @@ TEST(AddressLayout, WritesTheCityLineAsTheCountryDoesAndTheCountryOnlyAbroad) {
   };
   const Case cases[] = {
       {address("Springfield", "IL", "62704", "USA"), "US", "Springfield, IL 62704", ""},
-      {address("Toronto", "ON", "M5V 2T6", "Canada"), "US", "Toronto ON M5V 2T6", "Canada"},
+      {address("Toronto", "ON", "M5V 2T6", "Canada"), "US", "Toronto ON M5V 2T6", "CANADA"},
       {address("Berlin", "Berlin", "10115", "Deutschland"), "DE", "10115 Berlin", ""},
       {address("Berlin", "", "10115", "DE"), "US", "10115 Berlin", "GERMANY"},
       {address("London", "", "SW1A 2AA", "England"), "GB", "London SW1A 2AA", ""},
-      {address("Roma", "RM", "00186", "Italia"), "DE", "00186 Roma RM", "Italia"},
+      {address("Roma", "RM", "00186", "Italia"), "DE", "00186 Roma RM", "ITALY"},
       {address("Chiyoda-ku", "Tokyo", "100-0005", "Japan"), "JP", "Chiyoda-ku, Tokyo 100-0005", ""},
       {address("Wien", "", "1100", ""), "AT", "1100 Wien", ""},
-      {address("Cape Town", "", "8001", "South Africa"), "", "Cape Town 8001", "South Africa"},
-      {address("Cape Town", "", "8001", "South Africa"), "ZA", "Cape Town 8001", "South Africa"},
+      {address("Cape Town", "", "8001", "South Africa"), "", "Cape Town 8001", "SOUTH AFRICA"},
+      {address("Cape Town", "", "8001", "South Africa"), "ZA", "Cape Town 8001", ""},
+      {address("Cape Town", "", "8001", "South Africa"), "US", "Cape Town 8001", "SOUTH AFRICA"},
       {address("Cape Town", "", "8001", "south  africa"), "South Africa", "Cape Town 8001", ""},
   };
   for (const Case& c : cases) {
@@ -111,15 +131,11 @@ TEST(EntryNames, AreUpToEightCapitalsOfTheSurname) {
     const char* base;     // UTF-8 of the CP437 name
   };
   const Case cases[] = {
-      {"O'Brien", "OBRIEN"},
-      {"van der Berg", "VANDERBE"},
-      {"Müller", "MÜLLER"},
-      {"Groß", "GROSS"},
-      {"José", "JOSÉ"},
-      {"Łódź", "LODZ"},
-      {"Ørsted", "ORSTED"},
-      {"李", "ENTRY"},
-      {"Smith-Jones 3rd", "SMITHJON"},
+      {"O'Brien", "OBRIEN"}, {"van der Berg", "VANDERBE"},
+      {"Müller", "MÜLLER"},  {"Groß", "GROSS"},
+      {"José", "JOSÉ"},      {"Łódź", "LODZ"},
+      {"Ørsted", "ORSTED"},  {"李", "LI"},
+      {"☎", "ENTRY"},        {"Smith-Jones 3rd", "SMITHJON"},
       {"àéîõü", "AÉIOÜ"},
   };
   for (const Case& c : cases)
