@@ -19,7 +19,15 @@ namespace tvx::addresses {
 
 // UTF-16 without a byte-order mark (as Mac OS X's Address Book writes it) is
 // known by where its zero bytes are.
-enum class Encoding { kUtf8, kUtf8WithBom, kUtf16Le, kUtf16Be, kUtf16LeUnmarked, kUtf16BeUnmarked, kWindows1252 };
+enum class Encoding {
+  kUtf8,
+  kUtf8WithBom,
+  kUtf16Le,
+  kUtf16Be,
+  kUtf16LeUnmarked,
+  kUtf16BeUnmarked,
+  kWindows1252
+};
 
 // "UTF-8", "UTF-8 with BOM", "UTF-16LE", "UTF-16BE without a byte-order mark", "Windows-1252" ...
 const char* encodingName(Encoding encoding);
