@@ -27,3 +27,7 @@ execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${tvx_changelog} OUTPUT_FILE ${t
 # The installed README is written for someone who installed the programs;
 # the tree's README.md is for building and developing them.
 install(FILES packaging/README.md packaging/copyright ${tvx_changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Bash completes torvenix's kinds of print jobs, their options, fonts and
+# borders.
+install(FILES packaging/torvenix.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME torvenix)

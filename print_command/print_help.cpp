@@ -36,12 +36,30 @@ const std::map<std::string, std::string>& helps() {
   return texts;
 }
 
+// The usage lines at the top of a kind's help, without "Usage: ".
+std::string usageOf(const std::string& help) {
+  std::string usage;
+  size_t start = 0;
+  while (start < help.size()) {
+    const size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    if (line.rfind("Usage: ", 0) == 0) usage += "  " + line.substr(7) + "\n";
+    else if (line.rfind("   ", 0) == 0 && !usage.empty()) usage += line.substr(5) + "\n";
+    else break;
+    start = end + 1;
+  }
+  return usage;
+}
+
 }  // namespace
 
 std::string printHelp(const std::string& kindName) {
   const auto help = helps().find(kindName);
-  const std::string& text = help == helps().end() ? helps().at("") : help->second;
-  return text + "\n" + (kindName.empty() ? std::string() : kCommon);
+  if (!kindName.empty() && help != helps().end()) return help->second + "\n" + kCommon;
+  std::string text = helps().at("") + "\n";
+  for (const char* kind : {"label", "return-labels", "envelope", "mailing-list", "directory"})
+    text += usageOf(helps().at(kind));
+  return text + "\nOptions of every kind:\n" + kCommon;
 }
 
 }  // namespace tvx

@@ -35,8 +35,10 @@ for library in "${wanted[@]}"; do
 done
 pass "control fields"
 
-# Exactly the programs, their man pages and the documents, all under /usr.
+# Exactly the programs, their man pages, the documents and the bash
+# completion, all under /usr.
 {
+  echo "./usr/share/bash-completion/completions/torvenix"
   for program in "${programs[@]}"; do
     echo "./usr/bin/$program"
     echo "./usr/share/man/man1/$program.1.gz"
