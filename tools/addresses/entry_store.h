@@ -1,9 +1,20 @@
 #pragma once
 // Writing a whole import into a directory without leaving half of it: every
-// entry file is first written complete under a hidden temporary name, the
-// file system is synced once, and only then is each put in place by a
-// rename, which never replaces a file unless the entry says so. A failure
-// before the renames removes every temporary file and changes nothing.
+// entry file is first written complete without a name (O_TMPFILE), the file
+// system is synced once, and only then is each linked in under its name,
+// which never replaces a file unless the entry says so. A failure before
+// that closes the files and changes nothing; a process killed meanwhile
+// leaves nothing behind.
+//
+// Where the file system cannot make nameless files, or the import has more
+// entries than the process may hold open, the files are written under
+// hidden names instead: ".tvx-import-" and a random part that names the
+// import, an empty-but-for-one-byte file of that name that the import holds
+// locked (flock) while it runs, and its entries as that name, "-" and a
+// number. Each import first removes what imports whose lock nobody holds
+// left behind: the lock, not a process id, tells that the writer is gone,
+// so two imports in different PID namespaces never take each other's
+// files for stray ones, and a random part never repeats.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +48,12 @@ struct StoreResult {
 using StoreProgress = void (*)(size_t done, size_t total);
 StoreResult storeEntries(const std::string& directory, const std::vector<PlannedEntry>& entries,
                          StoreProgress progress);
+
+// The prefix of every name an import writes for a while.
+inline constexpr char kImportPrefix[] = ".tvx-import-";
+
+// Removes the hidden files of imports that no longer run.
+void removeStrayImports(int directoryFd);
 
 // A SIGINT or SIGTERM during storeEntries stops it before the renames and
 // removes what it had written; call once before.

@@ -262,14 +262,17 @@ Options:
 Files:
   DIR/*.ML6               the mailing list's entry files: five lines, each
                           ended by CR LF, in code page 437
-  DIR/.tvx-import-*       written during an import and renamed into place;
-                          left only by a machine that stopped mid-import
+  DIR/.tvx-import-*       written during an import where the file system
+                          cannot write nameless files, then renamed into
+                          place; those of an import that was killed are
+                          removed by the next one
 
 Exit status:
   0  every contact was written (or, with --dry-run, would be)
   1  some contacts were skipped or could not be written; the rest were
-  2  bad usage, a FILE that cannot be read or is not an address list, or a
-     DIR that cannot be read or written; nothing was written
+  2  bad usage, a FILE that cannot be read or is not an address list, a
+     DIR that cannot be read or written, or a limit reached (memory, more
+     than 100000 contacts); nothing was written
 
 Examples:
   torvenix-addresses import contacts.vcf --dir ~/labels --home-country US
