@@ -2,6 +2,7 @@
 
 #include "tools/addresses/folded_words.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -86,6 +87,17 @@ constexpr NamedField kGermanOutlookParts[] = {
     {"bundesland/kanton", Field::kRegion}, {"postleitzahl", Field::kPostcode},
     {"land/region", Field::kCountry},
 };
+// Apple Contacts' CSV, in English and German: "Home ZIP", "Work Street",
+// "Arbeitsadresse PLZ", "Privatadresse Strasse" ...
+constexpr NamedField kAppleParts[] = {
+    {"street", Field::kStreet},       {"street 2", Field::kStreet2},    {"po box", Field::kPoBox},
+    {"city", Field::kCity},           {"state", Field::kRegion},        {"zip", Field::kPostcode},
+    {"postal code", Field::kPostcode}, {"country", Field::kCountry},    {"strasse", Field::kStreet},
+    {"straße", Field::kStreet},       {"strasse 2", Field::kStreet2},   {"straße 2", Field::kStreet2},
+    {"postfach", Field::kPoBox},      {"ort", Field::kCity},            {"stadt", Field::kCity},
+    {"bundesland", Field::kRegion},   {"region", Field::kRegion},       {"plz", Field::kPostcode},
+    {"postleitzahl", Field::kPostcode}, {"land", Field::kCountry},
+};
 // Google: "Address 1 - Street", "Address 2 - Postal Code" ...
 constexpr NamedField kGoogleParts[] = {
     {"street", Field::kStreet},        {"extended address", Field::kStreet2},
@@ -102,6 +114,13 @@ struct KindWord {
 constexpr KindWord kOutlookKinds[] = {
     {"business", AddressKind::kWork}, {"home", AddressKind::kHome}, {"other", AddressKind::kOther}};
 constexpr KindWord kThunderbirdKinds[] = {{"home", AddressKind::kHome}, {"work", AddressKind::kWork}};
+constexpr KindWord kAppleKinds[] = {
+    {"home", AddressKind::kHome},           {"work", AddressKind::kWork},
+    {"other", AddressKind::kOther},         {"home address", AddressKind::kHome},
+    {"work address", AddressKind::kWork},   {"other address", AddressKind::kOther},
+    {"privatadresse", AddressKind::kHome},  {"arbeitsadresse", AddressKind::kWork},
+    {"andere adresse", AddressKind::kOther}, {"weitere adresse", AddressKind::kOther},
+};
 constexpr KindWord kGermanKinds[] = {{"geschäftlich", AddressKind::kWork}, {"privat", AddressKind::kHome}};
 
 // --columns field names.
@@ -114,6 +133,37 @@ constexpr NamedField kOptionFields[] = {
     {"pobox", Field::kPoBox},      {"city", Field::kCity},           {"region", Field::kRegion},
     {"state", Field::kRegion},     {"postcode", Field::kPostcode},   {"zip", Field::kPostcode},
     {"country", Field::kCountry},
+};
+// clang-format on
+
+// Words of a header that say it holds part of an address, and the field
+// --columns would read it as. Headers of mail, web and phone are none.
+struct AddressWord {
+  std::string_view word;
+  std::string_view field;
+};
+// clang-format off
+constexpr AddressWord kAddressWords[] = {
+    {"zip", "postcode"}, {"zipcode", "postcode"}, {"postcode", "postcode"}, {"postal", "postcode"},
+    {"postale", "postcode"}, {"plz", "postcode"}, {"postleitzahl", "postcode"}, {"postnummer", "postcode"},
+    {"city", "city"}, {"town", "city"}, {"ort", "city"}, {"stadt", "city"}, {"wohnort", "city"},
+    {"ville", "city"}, {"ciudad", "city"}, {"città", "city"}, {"locality", "city"},
+    {"street", "street"}, {"straße", "street"}, {"strasse", "street"}, {"address", "street"},
+    {"adresse", "street"}, {"anschrift", "street"}, {"rue", "street"}, {"calle", "street"},
+    {"indirizzo", "street"}, {"dirección", "street"},
+    {"state", "region"}, {"province", "region"}, {"region", "region"}, {"bundesland", "region"},
+    {"county", "region"}, {"kanton", "region"}, {"provincia", "region"},
+    {"country", "country"}, {"land", "country"}, {"pays", "country"}, {"país", "country"},
+    {"postfach", "pobox"}, {"box", "pobox"},
+};
+constexpr std::string_view kNotAddressWords[] = {"mail", "e-mail", "email", "web", "url", "phone", "telefon",
+                                                 "tel", "fax", "formatted", "ip"};
+constexpr KindWord kKindHints[] = {
+    {"home", AddressKind::kHome},  {"privat", AddressKind::kHome},  {"private", AddressKind::kHome},
+    {"privatadresse", AddressKind::kHome}, {"personal", AddressKind::kHome},
+    {"work", AddressKind::kWork},  {"business", AddressKind::kWork}, {"geschäftlich", AddressKind::kWork},
+    {"arbeitsadresse", AddressKind::kWork}, {"office", AddressKind::kWork}, {"dienstlich", AddressKind::kWork},
+    {"other", AddressKind::kOther}, {"andere", AddressKind::kOther}, {"weitere", AddressKind::kOther},
 };
 // clang-format on
 
@@ -222,7 +272,63 @@ std::vector<std::string> splitList(std::string_view text) {
   return items;
 }
 
+std::vector<std::string> headerWords(const std::string& normalisedHeader) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : normalisedHeader + " ") {
+    if (c == ' ' || c == '-' || c == '/' || c == '_' || c == '(' || c == ')' || c == ':') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word.push_back(c);
+    }
+  }
+  return words;
+}
+
+// The --columns field a header would be read as: "home-postcode", "city" ...
+// Empty when the header does not look like part of an address.
+std::string guessedField(const std::string& normalisedHeader) {
+  const std::vector<std::string> words = headerWords(normalisedHeader);
+  std::string field;
+  std::string kind;
+  for (const std::string& word : words) {
+    for (std::string_view excluded : kNotAddressWords)
+      if (word == excluded) return "";
+    for (const AddressWord& entry : kAddressWords)
+      if (field.empty() && word == entry.word) field = entry.field;
+    for (const KindWord& hint : kKindHints)
+      if (kind.empty() && word == hint.word) kind = kindSlot(hint.kind);
+  }
+  if (field.empty()) return "";
+  return kind.empty() ? field : kind + "-" + field;
+}
+
+// The headers a --columns list of HEADER=FIELD pairs names.
+std::vector<std::string> namedHeaders(std::string_view option) {
+  std::vector<std::string> headers;
+  for (const std::string& item : splitList(option))
+    if (size_t equals = item.find('='); equals != std::string::npos)
+      headers.push_back(normalised(item.substr(0, equals)));
+  return headers;
+}
+
 }  // namespace
+
+std::vector<UnreadColumn> unreadAddressColumns(const std::vector<std::string>& headers, const ColumnMap& map,
+                                               std::string_view columnsOption) {
+  std::vector<UnreadColumn> unread;
+  if (!map.headerRow || map.exported) return unread;
+  const std::vector<std::string> named = namedHeaders(columnsOption);
+  for (size_t i = 0; i < headers.size() && i < map.columns.size(); ++i) {
+    if (map.columns[i].field != Field::kNone) continue;
+    const std::string header = normalised(headers[i]);
+    if (std::find(named.begin(), named.end(), header) != named.end()) continue;
+    const std::string field = guessedField(header);
+    if (!field.empty()) unread.push_back({headers[i], field});
+  }
+  return unread;
+}
 
 ColumnMeaning meaningOfHeader(std::string_view header) {
   const std::string name = normalised(header);
@@ -231,7 +337,8 @@ ColumnMeaning meaningOfHeader(std::string_view header) {
   if (Field field = lookUp(kPlainAddressHeaders, name); field != Field::kNone)
     return {field, "plain", AddressKind::kOther, false};
   for (ColumnMeaning meaning : {googleAddress(name), kindFirst(name, kOutlookKinds, kOutlookParts),
-                                kindFirst(name, kThunderbirdKinds, kThunderbirdParts), germanOutlook(name)})
+                                kindFirst(name, kThunderbirdKinds, kThunderbirdParts), germanOutlook(name),
+                                kindFirst(name, kAppleKinds, kAppleParts)})
     if (meaning.field != Field::kNone) return meaning;
   return {};
 }
@@ -258,6 +365,10 @@ ColumnMap mapHeaderRow(const std::vector<std::string>& headers) {
   } else if (hasHeader(names, "primary email") || hasHeader(names, "home zipcode") ||
              hasHeader(names, "work zipcode")) {
     map.source = "Thunderbird";
+  } else if (hasHeader(names, "arbeitsadresse ") || hasHeader(names, "privatadresse ") ||
+             ((hasHeader(names, "home zip") || hasHeader(names, "work zip")) &&
+              !hasHeader(names, "business street"))) {
+    map.source = "Apple Contacts";
   } else if (hasHeader(names, "business street") || hasHeader(names, "home street") ||
              hasHeader(names, "straße geschäftlich") || hasHeader(names, "straße privat")) {
     map.source = "Outlook";

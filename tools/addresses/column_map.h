@@ -1,7 +1,7 @@
 #pragma once
 // What each column of a CSV address list holds: recognised from the header
 // row by the column names that Google Contacts, Outlook (English and German),
-// Thunderbird and plain hand-made sheets use, or named by hand with
+// Thunderbird, Apple Contacts (English and German) and plain hand-made sheets use, or named by hand with
 // --columns.
 #include <string>
 #include <string_view>
@@ -61,6 +61,17 @@ bool checkColumnsOption(std::string_view option, std::string& error);
 
 // The field names --columns takes, for the help text.
 std::string columnFieldNames();
+
+// A column of the header row that looks like part of an address (street,
+// city, zip, postcode, PLZ, Ort, Straße ...) but that no field is read
+// from, with the --columns field that would read it ("home-postcode").
+struct UnreadColumn {
+  std::string header;  // as the header row writes it
+  std::string field;
+};
+// Columns that `columnsOption` names (even to ignore them) are not told.
+std::vector<UnreadColumn> unreadAddressColumns(const std::vector<std::string>& headers, const ColumnMap& map,
+                                               std::string_view columnsOption);
 
 // True when the map finds a name or an address part in some column.
 bool mapsAnyContactField(const ColumnMap& map);

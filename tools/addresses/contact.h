@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvx::addresses {
@@ -59,6 +60,9 @@ struct ReadResult {
   bool ok = true;
   int errorLine = 0;   // 0: the fault belongs to no one line
   std::string error;
+  // What the reader tells of the input as a whole (columns it does not
+  // read), each with its line.
+  std::vector<std::pair<int, std::string>> notes;
 };
 
 }  // namespace tvx::addresses

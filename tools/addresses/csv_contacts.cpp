@@ -135,6 +135,24 @@ std::string separatorName(char separator) {
   }
 }
 
+// Every column that looks like part of an address but is not read, with the
+// --columns list that would read them all.
+void noteUnreadColumns(ReadResult& result, const CsvRow& headerRow, const ColumnMap& map,
+                       const std::string& columnsOption) {
+  const std::vector<UnreadColumn> unread = unreadAddressColumns(headerRow.fields, map, columnsOption);
+  if (unread.empty()) return;
+  std::string items = columnsOption;
+  for (const UnreadColumn& column : unread) {
+    result.notes.emplace_back(headerRow.line,
+                              "column \"" + column.header +
+                                  "\" looks like part of an address but is not read; read it as " +
+                                  column.field);
+    items += (items.empty() ? "" : ",") + column.header + "=" + column.field;
+  }
+  result.notes.emplace_back(headerRow.line, "to read " + std::string(unread.size() == 1 ? "it" : "them") +
+                                                ": --columns \"" + items + "\"");
+}
+
 }  // namespace
 
 ReadResult readCsvContacts(TextStream& text, char separator, const std::string& columnsOption,
@@ -161,6 +179,7 @@ ReadResult readCsvContacts(TextStream& text, char separator, const std::string& 
     return fail(first.line,
                 "no column of the header row is a name or an address part; name them with --columns");
   result.format = "CSV with " + separatorName(separator) + ", " + map.source;
+  noteUnreadColumns(result, first, map, columnsOption);
   const std::vector<std::string> headers = map.headerRow ? first.fields : std::vector<std::string>{};
   CsvRow row;
   bool more = true;

@@ -94,6 +94,7 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
   const ReadResult checked =
       readAddressBook(input, options.columns, [&](Contact&) { return ++counted <= kContactLimit; });
   if (!checked.ok) return refuse(checked);
+  for (const auto& [line, note] : checked.notes) err << source << ":" << line << ": " << note << "\n";
   if (counted > kContactLimit) {
     err << "torvenix-addresses: " << source << " holds more than " << kContactLimit
         << " contacts, the most one import takes; import it in parts\nNothing was written.\n";

@@ -101,6 +101,24 @@ const FixtureCase kFixtureCases[] = {
      0,
      {{"LOVELACE.ML6", {"Ada Lovelace", "10 St James's Square", "London SW1Y 4JH"}},
       {"CITTADIR.ML6", {"Città di Roma - Ufficio Anagra", "Via Petroselli 50", "00186 Roma RM", "ITALY"}}}},
+    // Apple Contacts' CSV in German and English: work and home addresses by
+    // their own column names, a state written as its code.
+    {"apple_de.csv",
+     {"--home-country", "US"},
+     0,
+     {{"MÜNCHEN.ML6", {"Falk München", "Beispiel AG", "Grindelberg 999", "20144 Hamburg", "GERMANY"}},
+      {"BERG.ML6", {"Anna Berg", "Seestrasse 4", "8002 Zürich", "SWITZERLAND"}}}},
+    {"apple_en.csv",
+     {"--home-country", "US"},
+     0,
+     {{"BAKER.ML6", {"Tom Baker", "12 Elm St", "Portland, OR 97201"}},
+      {"KAHL.ML6", {"Ute Kahl", "Kahl KG", "Hauptstr. 1", "1010 Wien", "AUSTRIA"}}}},
+    // The columns a shop's export names its own way, read as the import's
+    // report of them says.
+    {"shop.csv",
+     {"--home-country", "US", "--columns", "Shipping Street=street,Shipping City=city,Shipping Zip=postcode"},
+     0,
+     {{"LEE.ML6", {"Ann Lee", "1 Main St", "Boston 02110"}}}},
 };
 
 class ImportFixtures : public ::testing::TestWithParam<FixtureCase> {};
@@ -150,6 +168,28 @@ TEST(ImportReports, TellEachCutTransliterationAndSkipWithTheContactsLine) {
     for (const std::string& line : report.lines)
       EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
   }
+}
+
+// A column that looks like part of an address but is not read is told, with
+// the --columns line that reads every such column.
+TEST(ImportReports, AddressColumnsNotReadAreToldWithTheColumnsThatReadThem) {
+  ScratchDirectory directory;
+  const ToolRun run = runTool({"import", fixturePath("shop.csv"), "--dir", directory.path().string()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  for (
+      const char* line :
+      {"shop.csv:1: column \"Shipping Zip\" looks like part of an address but is not read; read it as postcode",
+       "shop.csv:1: column \"Wohnort\" looks like part of an address but is not read; read it as city",
+       "shop.csv:1: to read them: --columns \"Shipping Street=street,Shipping City=city,Shipping Zip=postcode," "Wohnort=city\"",
+       "shop.csv:2: skipped (Ann Lee): no postal address"})
+    EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
+  EXPECT_EQ(run.err.find("Email Address"), std::string::npos) << run.err;
+  // A column --columns names, even to ignore it, is not told again.
+  const ToolRun named =
+      runTool({"import", fixturePath("shop.csv"), "--dir", directory.path().string(), "--columns",
+               "Shipping Street=street,Shipping City=city,Shipping Zip=zip,Wohnort=-"});
+  EXPECT_EQ(named.err.find("looks like part of an address"), std::string::npos) << named.err;
+  EXPECT_EQ(named.status, 0) << named.err;
 }
 
 // A dry run shows what it would write and writes nothing.
