@@ -47,11 +47,11 @@ void BM_MailingListToPng180(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   size_t pages = 0;
   for (auto _ : state) {
-    const Interpretation result = interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()));
-    const WriteResult written =
-        writePngPages(result.document, labelStock(), 180, (dir / "labels.png").string());
+    const auto writer = pngWriter(labelStock(), 180, (dir / "labels.png").string());
+    interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()), *writer);
+    const WriteResult written = writer->finish();
     if (!written.ok) state.SkipWithError(written.error.c_str());
-    pages = written.files.size();
+    pages = written.pages;
   }
   state.counters["pages"] = static_cast<double>(pages);
   std::filesystem::remove_all(dir);
@@ -65,10 +65,11 @@ void BM_MailingListToPdf(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   size_t pages = 0;
   for (auto _ : state) {
-    const Interpretation result = interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()));
-    const WriteResult written = writePdf(result.document, labelStock(), (dir / "labels.pdf").string());
+    const auto writer = pdfWriter(labelStock(), (dir / "labels.pdf").string());
+    interpretEscp(job, PrinterFamily::NinePin, pageSetupFor(labelStock()), *writer);
+    const WriteResult written = writer->finish();
     if (!written.ok) state.SkipWithError(written.error.c_str());
-    pages = result.document.pages.size();
+    pages = written.pages;
   }
   state.counters["pages"] = static_cast<double>(pages);
   std::filesystem::remove_all(dir);

@@ -99,19 +99,17 @@ class DotPositions {
 
 }  // namespace
 
-DotCounter::DotCounter(const Document& document) {
-  for (const UserShape& shape : document.userShapes) {
+size_t dotsOn(const Page& page) {
+  std::vector<size_t> shapeDots;
+  for (const UserShape& shape : page.shapes) {
     size_t dots = 0;
     for (uint32_t column : shape.columns) dots += static_cast<size_t>(std::popcount(column));
-    shapeDots_.push_back(dots);
+    shapeDots.push_back(dots);
   }
-}
-
-size_t DotCounter::dotsOn(const Page& page) const {
   size_t dots = page.dots.size();
   for (const Glyph& glyph : page.glyphs) {
-    if (glyph.userShape >= 0 && glyph.userShape < static_cast<int32_t>(shapeDots_.size())) {
-      dots += shapeDots_[glyph.userShape] * glyph.widthScale * glyph.heightScale;
+    if (glyph.userShape >= 0 && glyph.userShape < static_cast<int32_t>(shapeDots.size())) {
+      dots += shapeDots[glyph.userShape] * glyph.widthScale * glyph.heightScale;
     }
   }
   return dots;
@@ -148,26 +146,24 @@ InkedBox stampPositions(const DotPositions& positions, const Kernels& kernel, ui
 
 }  // namespace
 
-InkedBox stampDots(const Document& document, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
+InkedBox stampDots(const Sheet& sheet, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
                    bool withUserGlyphs) {
   const double scale = dpi / kUnitsPerInch;
   const int phases = phasesFor(dpi);
   DotPositions positions(area.width, area.height, phases);
-  for (const Dot& dot : page.dots) positions.add(dot.x * scale, dot.y * scale);
+  auto add = [&](const Dot& dot) { positions.add(dot.x * scale - area.left, dot.y * scale - area.top); };
+  page.dots.forEach(add);
   if (withUserGlyphs) {
-    for (const Glyph& glyph : page.glyphs) {
-      forEachUserGlyphDot(document, glyph,
-                          [&](const Dot& dot) { positions.add(dot.x * scale, dot.y * scale); });
-    }
+    for (const Glyph& glyph : page.glyphs) forEachUserGlyphDot(sheet, page, glyph, add);
   }
-  return stampPositions(positions, roundDots(document.dotDiameter * scale, phases), ink, area);
+  return stampPositions(positions, roundDots(sheet.dotDiameter * scale, phases), ink, area);
 }
 
-GlyphStamp glyphStamp(const Document& document, const Glyph& glyph, double dpi) {
+GlyphStamp glyphStamp(const Sheet& sheet, const Page& page, const Glyph& glyph, double dpi) {
   GlyphStamp stamp;
   Units left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
-  forEachUserGlyphDot(document, glyph, [&](const Dot& dot) {
+  forEachUserGlyphDot(sheet, page, glyph, [&](const Dot& dot) {
     const Units x = dot.x - glyph.x, y = dot.y - glyph.y;
     if (!any) left = right = x, top = bottom = y;
     left = std::min(left, x), right = std::max(right, x);
@@ -177,14 +173,14 @@ GlyphStamp glyphStamp(const Document& document, const Glyph& glyph, double dpi) 
   if (!any) return stamp;
   const double scale = dpi / kUnitsPerInch;
   const int phases = phasesFor(dpi);
-  const Kernels kernel = roundDots(document.dotDiameter * scale, phases);
+  const Kernels kernel = roundDots(sheet.dotDiameter * scale, phases);
   stamp.left = left;
   stamp.top = top;
   stamp.width = static_cast<int>((right - left) * scale) + kernel.size + 1;
   stamp.height = static_cast<int>((bottom - top) * scale) + kernel.size + 1;
   stamp.pixels.assign(static_cast<size_t>(stamp.width) * stamp.height, 0);
   DotPositions positions(stamp.width, stamp.height, phases);
-  forEachUserGlyphDot(document, glyph, [&](const Dot& dot) {
+  forEachUserGlyphDot(sheet, page, glyph, [&](const Dot& dot) {
     positions.add((dot.x - glyph.x - left) * scale, (dot.y - glyph.y - top) * scale);
   });
   stampPositions(positions, kernel, 255, {stamp.pixels.data(), stamp.width, stamp.width, stamp.height});

@@ -14,14 +14,7 @@ namespace tvx::preview {
 
 // The dots a page puts on the paper, downloaded characters included,
 // counted without laying them out.
-class DotCounter {
- public:
-  explicit DotCounter(const Document& document);
-  size_t dotsOn(const Page& page) const;
-
- private:
-  std::vector<size_t> shapeDots_;  // dots of each downloaded shape
-};
+size_t dotsOn(const Page& page);
 
 // A greyscale (darkness) pixel buffer the dots are stamped into.
 struct PixelArea {
@@ -29,6 +22,8 @@ struct PixelArea {
   int stride = 0;
   int width = 0;
   int height = 0;
+  int left = 0;  // where the buffer's first pixel lies on the page, in pixels
+  int top = 0;
 };
 
 // The pixels rows [top, bottom) and columns [left, right) that were inked.
@@ -40,7 +35,7 @@ struct InkedBox {
 // Stamps the dots of `page` at `dpi` into `area`, laying each over what is
 // there (`ink` is full darkness): the bit-image dots, and
 // the downloaded characters' too when `withUserGlyphs`.
-InkedBox stampDots(const Document& document, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
+InkedBox stampDots(const Sheet& sheet, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
                    bool withUserGlyphs = true);
 
 // A downloaded character drawn once at `dpi`, to be laid wherever it is
@@ -52,6 +47,6 @@ struct GlyphStamp {
   int height = 0;
   std::vector<uint8_t> pixels;  // darkness, `width` bytes a row
 };
-GlyphStamp glyphStamp(const Document& document, const Glyph& glyph, double dpi);
+GlyphStamp glyphStamp(const Sheet& sheet, const Page& page, const Glyph& glyph, double dpi);
 
 }  // namespace tvx::preview

@@ -1,6 +1,7 @@
 // Bit images, downloaded characters and the commands of variable length
 // that are only skipped.
 #include <algorithm>
+#include <bit>
 
 #include "tools/preview/escp_machine.h"
 
@@ -100,7 +101,7 @@ size_t EscpMachine::bitImage(size_t at, Units columnStep, int bytesPerColumn, si
       const uint8_t byte = data[c * bytesPerColumn + b];
       for (int bit = 0; bit < 8 && byte; ++bit) {
         if (byte & (0x80 >> bit)) {
-          page().dots.push_back({setup_.originX + x, y_ + (b * 8 + bit) * rowPitch});
+          page().dots.add({setup_.originX + x, y_ + (b * 8 + bit) * rowPitch});
         }
       }
     }
@@ -138,7 +139,6 @@ size_t EscpMachine::defineCharacters(size_t at) {
     return pos;
   }
   UserSet& set = activeUserSet();
-  auto& shapes = out_.document.userShapes;
   const bool nine = traits_.family == PrinterFamily::NinePin;
   for (int code = first; code <= last; ++code) {
     UserShape shape;
@@ -150,11 +150,32 @@ size_t EscpMachine::defineCharacters(size_t at) {
     if (!definition.complete)
       return truncated(at, "define user-defined characters", pos - at + definition.length);
     pos += definition.length;
-    character.shape = static_cast<int32_t>(shapes.size());
-    shapes.push_back(std::move(shape));
+    character.shape = storeShape(std::move(shape), set[code].shape);
     set[code] = character;
   }
   return pos;
+}
+
+int32_t EscpMachine::storeShape(UserShape&& shape, int32_t replaced) {
+  size_t dots = 0;
+  for (uint32_t column : shape.columns) dots += static_cast<size_t>(std::popcount(column));
+  if (replaced < 0 || shapeUsed_[replaced]) {
+    replaced = -1;
+    if (!freeShapes_.empty()) {
+      replaced = freeShapes_.back();
+      freeShapes_.pop_back();
+    }
+  }
+  if (replaced >= 0) {
+    // Nothing on this page was printed with the shape that was there.
+    shapes_[replaced] = std::move(shape);
+    shapeDots_[replaced] = dots;
+    return replaced;
+  }
+  shapes_.push_back(std::move(shape));
+  shapeUsed_.push_back(false);
+  shapeDots_.push_back(dots);
+  return static_cast<int32_t>(shapes_.size() - 1);
 }
 
 size_t EscpMachine::skipVariable(size_t at, EscOp op) {

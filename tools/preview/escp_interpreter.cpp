@@ -17,8 +17,9 @@ constexpr uint8_t kEsc = 27;
 
 }  // namespace
 
-EscpMachine::EscpMachine(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup)
-    : bytes_(bytes), traits_(familyTraits(family)), setup_(setup) {
+EscpMachine::EscpMachine(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup,
+                         PageSink& sink)
+    : bytes_(bytes), traits_(familyTraits(family)), setup_(setup), sink_(sink) {
   out_.document.family = family;
   out_.document.pageWidth = setup.pageWidth;
   out_.document.pageLength = std::max<Units>(setup.pageLength, inchFraction(1, 1));
@@ -46,9 +47,48 @@ Interpretation EscpMachine::run() {
       ++at;
     }
   }
-  if (out_.document.pages.empty()) out_.document.pages.emplace_back();
+  // The last page printed on, or a blank one for a job that printed nothing.
+  if (currentIndex_ >= 0 || out_.pageCount == 0) handOn(std::move(page_));
   out_.document.end = {pageIndex_, setup_.originX + x_, y_};
   return std::move(out_);
+}
+
+void EscpMachine::stopAt(std::string limit) {
+  stopped_ = true;
+  if (out_.limit.empty()) out_.limit = std::move(limit);
+}
+
+void EscpMachine::handOn(Page&& page) {
+  // The page takes copies of the shapes its characters use, renumbered.
+  std::vector<int32_t> local(shapes_.size(), -1);
+  page.glyphs.remapShapes([&](int32_t shape) {
+    if (local[shape] < 0) {
+      local[shape] = static_cast<int32_t>(page.shapes.size());
+      page.shapes.push_back(shapes_[shape]);
+    }
+    return local[shape];
+  });
+  ++out_.pageCount;
+  sink_.takePage(out_.document, std::move(page));
+  // Only what the sets still hold is kept for the pages to come.
+  std::vector<UserShape> kept;
+  std::vector<size_t> keptDots;
+  std::fill(local.begin(), local.end(), -1);
+  for (UserSet& set : userSets_) {
+    for (UserCharacter& character : set) {
+      if (character.shape < 0) continue;
+      if (local[character.shape] < 0) {
+        local[character.shape] = static_cast<int32_t>(kept.size());
+        kept.push_back(std::move(shapes_[character.shape]));
+        keptDots.push_back(shapeDots_[character.shape]);
+      }
+      character.shape = local[character.shape];
+    }
+  }
+  shapes_ = std::move(kept);
+  shapeDots_ = std::move(keptDots);
+  shapeUsed_.assign(shapes_.size(), false);
+  freeShapes_.clear();
 }
 
 // ---------------------------------------------------------------- paper motion
@@ -61,9 +101,29 @@ Page& EscpMachine::page() {
     overflow_ = Page{};
     return overflow_;
   }
-  auto& pages = out_.document.pages;
-  while (static_cast<int>(pages.size()) <= pageIndex_) pages.emplace_back();
-  return pages[pageIndex_];
+  if (currentIndex_ != pageIndex_) {
+    // The paper has fed past the page printed last, and past any blank ones.
+    if (currentIndex_ >= 0) handOn(std::move(page_));
+    page_ = Page{};
+    for (int blank = currentIndex_ + 1; blank < pageIndex_; ++blank) handOn(Page{});
+    currentIndex_ = pageIndex_;
+  }
+  return page_;
+}
+
+void EscpMachine::strike(const Glyph& glyph) {
+  Page& on = page();
+  if (on.glyphs.size() >= kMaxGlyphsPerPage && !on.glyphs.contains(glyph)) {
+    stopAt("page " + std::to_string(pageIndex_ + 1) + " holds more than " +
+           std::to_string(kMaxGlyphsPerPage) + " different characters");
+    return;
+  }
+  if (!on.glyphs.add(glyph) || glyph.userShape < 0) return;
+  shapeUsed_[glyph.userShape] = true;
+  userGlyphDots_ += shapeDots_[glyph.userShape] * glyph.widthScale * glyph.heightScale;
+  if (userGlyphDots_ > kMaxUserGlyphDots) {
+    stopAt("downloaded characters strike more than " + std::to_string(kMaxUserGlyphDots) + " dots");
+  }
 }
 
 void EscpMachine::feed(Units distance) {
@@ -175,7 +235,7 @@ void EscpMachine::printCharacter(uint8_t code) {
             ? cellWidth() / 12
             : (&activeUserSet() == &userSets_[1] ? traits_.letterQualityUserColumn : traits_.draftUserColumn);
   }
-  page().glyphs.push_back(glyph);
+  strike(glyph);
   x_ += advance;
 }
 
@@ -210,7 +270,12 @@ void EscpMachine::initialize() {
   mode_ = PrintMode{};
   lineSpacing_ = kSixthInch;
   x_ = 0;
-  for (UserSet& set : userSets_) set = UserSet{};
+  for (UserSet& set : userSets_) {
+    for (const UserCharacter& character : set) {
+      if (character.shape >= 0 && !shapeUsed_[character.shape]) freeShapes_.push_back(character.shape);
+    }
+    set = UserSet{};
+  }
 }
 
 // ---------------------------------------------------------------- commands
@@ -320,8 +385,25 @@ std::string EscpMachine::commandName(size_t at) const {
 
 }  // namespace detail
 
+namespace {
+
+struct KeepPages : PageSink {
+  std::vector<Page> pages;
+  void takePage(const Sheet&, Page&& page) override { pages.push_back(std::move(page)); }
+};
+
+}  // namespace
+
 Interpretation interpretEscp(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup) {
-  return detail::EscpMachine(bytes, family, setup).run();
+  KeepPages keep;
+  Interpretation result = detail::EscpMachine(bytes, family, setup, keep).run();
+  result.document.pages = std::move(keep.pages);
+  return result;
+}
+
+Interpretation interpretEscp(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup,
+                             PageSink& sink) {
+  return detail::EscpMachine(bytes, family, setup, sink).run();
 }
 
 }  // namespace tvx::preview

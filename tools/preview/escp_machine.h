@@ -4,6 +4,8 @@
 // escp_graphics.cpp (bit images, downloaded characters, skipped commands).
 #include <array>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "tools/preview/escp_commands.h"
 #include "tools/preview/escp_interpreter.h"
@@ -39,7 +41,7 @@ using UserSet = std::array<UserCharacter, 256>;
 
 class EscpMachine {
  public:
-  EscpMachine(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup);
+  EscpMachine(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup, PageSink& sink);
   Interpretation run();
 
  private:
@@ -55,6 +57,9 @@ class EscpMachine {
   Units characterWidth(uint8_t code, const UserCharacter* user) const;
   Units spaceStep() const;
   Page& page();
+  void handOn(Page&& page);     // the page to the sink, with the shapes it uses
+  void stopAt(std::string limit);
+  void strike(const Glyph& glyph);  // puts the character on the page
   uint16_t glyphStyle() const;
   UserSet& activeUserSet();
 
@@ -62,6 +67,7 @@ class EscpMachine {
   size_t bitImage(size_t at, Units columnStep, int bytesPerColumn, size_t header);
   size_t bitImageSelect(size_t at);
   size_t defineCharacters(size_t at);
+  int32_t storeShape(UserShape&& shape, int32_t replaced);
   size_t skipVariable(size_t at, EscOp op);
 
   // Diagnostics
@@ -83,6 +89,16 @@ class EscpMachine {
   size_t current_ = 0;  // offset of the byte being worked on
   std::array<UserSet, 2> userSets_{};  // draft and letter quality
   Page overflow_;  // takes what would land past the last page
+  PageSink& sink_;
+  Page page_;                    // the page being printed
+  int currentIndex_ = -1;        // its number, -1 before the first
+  // Downloaded shapes the sets and the current page refer to, whether the
+  // current page uses each, and the dots of each.
+  std::vector<UserShape> shapes_;
+  std::vector<bool> shapeUsed_;
+  std::vector<size_t> shapeDots_;
+  std::vector<int32_t> freeShapes_;  // held by no set and unused on the page
+  size_t userGlyphDots_ = 0;
 };
 
 }  // namespace tvx::preview::detail

@@ -1,17 +1,21 @@
 // torvenix-preview: draws what TORVENIX sent to its printer.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "tools/preview/escp_interpreter.h"
 #include "tools/preview/options.h"
 #include "tools/preview/output_file.h"
 #include "tools/preview/output_files.h"
+#include "tools/preview/temporary_files.h"
 #include "torvenix/version.h"
 
 // fontconfig keeps its font patterns in caches that live until the process
@@ -41,6 +45,33 @@ std::string readAll(int fd, std::vector<uint8_t>& bytes) {
     }
     bytes.insert(bytes.end(), buffer, buffer + got);
   }
+}
+
+// What ran out when an allocation failed: the address-space limit where one
+// is set (ulimit -v), else the machine's memory.
+std::string memoryLimitText() {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    return "out of memory: the address-space limit (ulimit -v " + std::to_string(limit.rlim_cur / 1024) +
+           " KB) is reached";
+  }
+  return "out of memory";
+}
+
+int tellOutcome(const Interpretation& job, const WriteResult& written, const std::string& limit) {
+  if (!written.ok) std::cerr << kProgram << ": " << written.error << "\n";
+  if (job.pageLimitReached) {
+    std::cerr << kProgram << ": the job feeds more than " << kMaxPages << " pages; the rest is not shown\n";
+  }
+  if (!limit.empty()) std::cerr << kProgram << ": " << limit << "; the job is shown up to there\n";
+  if (!written.files.empty()) {
+    const size_t pages = written.pages;
+    std::cerr << kProgram << ": " << pages << (pages == 1 ? " page" : " pages") << " written to "
+              << written.files.front();
+    if (written.files.size() > 1) std::cerr << " ... " << written.files.back();
+    std::cerr << "\n";
+  }
+  return written.ok && limit.empty() ? 0 : 1;
 }
 
 void reportSkipped(const Interpretation& job) {
@@ -77,7 +108,12 @@ int main(int argc, char** argv) {
   const std::string inputName = fromStdin ? "standard input" : options.input;
   const int fd = fromStdin ? STDIN_FILENO : ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
   std::vector<uint8_t> bytes;
-  const std::string failure = fd < 0 ? std::strerror(errno) : readAll(fd, bytes);
+  std::string failure;
+  try {
+    failure = fd < 0 ? std::strerror(errno) : readAll(fd, bytes);
+  } catch (const std::bad_alloc&) {
+    failure = memoryLimitText();
+  }
   if (!failure.empty()) {
     std::cerr << kProgram << ": cannot read " << inputName << ": " << failure << "\n";
     return 1;
@@ -86,33 +122,33 @@ int main(int argc, char** argv) {
   PageSetup setup = pageSetupFor(*options.stock);
   setup.originX += options.offsetX;
   setup.originY += options.offsetY;
-  const Interpretation job = interpretEscp(bytes, options.family, setup);
-  reportSkipped(job);
 
   const bool pdf = outputKindOf(options.output) == OutputKind::Pdf;
-  const size_t pages = job.document.pages.size();
-  // The printer's bytes are never written over by their own preview.
-  for (const std::string& name : pdf ? std::vector{options.output} : pngFileNames(options.output, pages)) {
-    if (sameFile(fd, name)) {
-      std::cerr << kProgram << ": " << name << " is the input " << inputName << "; choose another -o\n";
-      return 1;
-    }
-  }
-  if (fd != STDIN_FILENO) ::close(fd);
-
-  const WriteResult written =
-      pdf ? writePdf(job.document, *options.stock, options.output, options.outline)
-          : writePngPages(job.document, *options.stock, options.dpi, options.output, options.outline);
-  if (!written.ok) {
-    std::cerr << kProgram << ": " << written.error << "\n";
+  // The printer's bytes are never written over by their own preview (the
+  // PNG names are known only at the end, and checked then).
+  if (pdf && sameFile(fd, options.output)) {
+    std::cerr << kProgram << ": " << options.output << " is the input " << inputName
+              << "; choose another -o\n";
     return 1;
   }
-  if (job.pageLimitReached) {
-    std::cerr << kProgram << ": the job feeds more than " << kMaxPages << " pages; the rest is not shown\n";
+  removeTemporariesOnSignals();
+  WriteOptions writing;
+  writing.outline = options.outline;
+  writing.inputFd = fd;
+  writing.inputName = inputName;
+  const std::unique_ptr<PageWriter> writer =
+      pdf ? pdfWriter(*options.stock, options.output, writing)
+          : pngWriter(*options.stock, options.dpi, options.output, writing);
+  Interpretation job;
+  std::string limit;
+  try {
+    job = interpretEscp(bytes, options.family, setup, *writer);
+    limit = job.limit;
+  } catch (const std::bad_alloc&) {
+    limit = memoryLimitText();
   }
-  std::cerr << kProgram << ": " << pages << (pages == 1 ? " page" : " pages") << " written to "
-            << written.files.front();
-  if (written.files.size() > 1) std::cerr << " ... " << written.files.back();
-  std::cerr << "\n";
-  return 0;
+  const WriteResult written = writer->finish();
+  if (fd != STDIN_FILENO) ::close(fd);
+  reportSkipped(job);
+  return tellOutcome(job, written, limit);
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Writing the rendered pages: PNG images, one file per page, or one PDF
-// document with a page for each.
+// Writing the rendered pages as the interpreter hands them on: PNG images,
+// one file per page, or one PDF document with a page for each. Each page is
+// drawn and let go before the pages after it are laid out, so a job of any
+// length holds a few pages at a time.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tools/preview/escp_interpreter.h"
 #include "tools/preview/page_model.h"
 #include "tools/preview/paper_stock.h"
 
@@ -13,6 +17,7 @@ struct WriteResult {
   bool ok = true;
   std::string error;
   std::vector<std::string> files;
+  size_t pages = 0;  // pages in those files
 };
 
 // A job of one page goes to `path` itself; more pages go to `path` with the
@@ -20,10 +25,29 @@ struct WriteResult {
 // order: out.png -> out-01.png ... out-12.png.
 std::vector<std::string> pngFileNames(const std::string& path, size_t pages);
 
-// `outline`: draw the stock's outline faintly under the print.
+struct WriteOptions {
+  bool outline = true;  // draw the stock's outline faintly under the print
+  int inputFd = -1;     // a file no output may replace (the job being read)
+  std::string inputName;
+};
+
+class PageWriter : public PageSink {
+ public:
+  // Puts in place what the pages taken so far made; a failure to write one
+  // keeps those before it.
+  virtual WriteResult finish() = 0;
+};
+
+// PNG images at `dpi`, drawn side by side on worker threads.
+std::unique_ptr<PageWriter> pngWriter(const PaperStock& stock, double dpi, const std::string& path,
+                                      const WriteOptions& options = {});
+// `path` "-" is standard output.
+std::unique_ptr<PageWriter> pdfWriter(const PaperStock& stock, const std::string& path,
+                                      const WriteOptions& options = {});
+
+// The pages of a document laid out whole.
 WriteResult writePngPages(const Document& document, const PaperStock& stock, double dpi,
                           const std::string& path, bool outline = true);
-// `path` "-" is standard output.
 WriteResult writePdf(const Document& document, const PaperStock& stock, const std::string& path,
                      bool outline = true);
 

@@ -34,11 +34,11 @@ int pixelsFor(Units length, double dpi) {
   return std::max(1, static_cast<int>(std::lround(length * dpi / kUnitsPerInch)));
 }
 
-PageRenderer::PageRenderer(const Document& document, const PaperStock& stock, bool outline)
-    : document_(document), stock_(stock), outline_(outline), text_(document), dots_(document) {}
+PageRenderer::PageRenderer(const Sheet& sheet, const PaperStock& stock, bool outline)
+    : document_(sheet), stock_(stock), outline_(outline), text_(sheet) {}
 
-void PageRenderer::draw(cairo_t* cr, size_t index, double scale) {
-  paint(cr, index, scale,
+void PageRenderer::draw(cairo_t* cr, const Page& page, double scale) {
+  paint(cr, page, scale,
         {{kInkColour[0], kInkColour[1], kInkColour[2], kInkColour[3]},
          {kOutlineColour[0], kOutlineColour[1], kOutlineColour[2], kOutlineColour[3]}},
         nullptr);
@@ -46,11 +46,11 @@ void PageRenderer::draw(cairo_t* cr, size_t index, double scale) {
 
 void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_surface_t* image) {
   const double radius = document_.dotDiameter / 2.0;
-  if (image && dots_.dotsOn(page) <= kVectorDotLimit) {
+  if (image && dotsOn(page) <= kVectorDotLimit) {
     cairo_new_path(cr);
-    for (const Dot& dot : page.dots) addDot(cr, dot, radius);
+    page.dots.forEach([&](const Dot& dot) { addDot(cr, dot, radius); });
     for (const Glyph& glyph : page.glyphs) {
-      forEachUserGlyphDot(document_, glyph, [&](const Dot& dot) { addDot(cr, dot, radius); });
+      forEachUserGlyphDot(document_, page, glyph, [&](const Dot& dot) { addDot(cr, dot, radius); });
     }
     cairo_fill(cr);
     return;
@@ -70,7 +70,7 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
   // (as shapes, a character of 24 x 255 dots would cost 100 KB each time).
   if (page.dots.size() <= kVectorDotLimit) {
     cairo_new_path(cr);
-    for (const Dot& dot : page.dots) addDot(cr, dot, radius);
+    page.dots.forEach([&](const Dot& dot) { addDot(cr, dot, radius); });
     cairo_fill(cr);
   } else {
     drawDotImage(cr, page);
@@ -78,10 +78,11 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
   const double unitsPerPixel = kUnitsPerInch / kPdfDotDpi;
   for (const Glyph& glyph : page.glyphs) {
     if (glyph.userShape < 0) continue;
-    const StampKey key{glyph.userShape, glyph.widthScale, glyph.heightScale, glyph.columnPitch};
+    if (glyph.userShape >= static_cast<int32_t>(page.shapes.size())) continue;
+    StampKey key{page.shapes[glyph.userShape], glyph.widthScale, glyph.heightScale, glyph.columnPitch};
     auto found = stamps_.find(key);
     if (found == stamps_.end()) {
-      const GlyphStamp stamp = glyphStamp(document_, glyph, kPdfDotDpi);
+      const GlyphStamp stamp = glyphStamp(document_, page, glyph, kPdfDotDpi);
       Surface surface;
       if (stamp.width > 0) {
         surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, stamp.width, stamp.height));
@@ -93,7 +94,7 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
         }
         cairo_surface_mark_dirty(surface.get());
       }
-      found = stamps_.emplace(key, Stamp{stamp.left, stamp.top, std::move(surface)}).first;
+      found = stamps_.emplace(std::move(key), Stamp{stamp.left, stamp.top, std::move(surface)}).first;
     }
     const Stamp& stamp = found->second;
     if (!stamp.surface) continue;
@@ -109,11 +110,24 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
 }
 
 void PageRenderer::drawDotImage(cairo_t* cr, const Page& page) {
-  Surface layer(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(stock_.width, kPdfDotDpi),
-                                           pixelsFor(stock_.pageLength, kPdfDotDpi)));
-  const PixelArea area{cairo_image_surface_get_data(layer.get()), cairo_image_surface_get_stride(layer.get()),
-                       cairo_image_surface_get_width(layer.get()),
-                       cairo_image_surface_get_height(layer.get())};
+  // A layer over the dots' own band of the page, not the whole page.
+  const DotSet::Box bounds = page.dots.bounds();
+  const double scale = kPdfDotDpi / kUnitsPerInch;
+  const int margin = static_cast<int>(std::ceil(document_.dotDiameter * scale)) + 2;
+  const int left = std::max(0, static_cast<int>(std::floor(bounds.left * scale)) - 1);
+  const int top = std::max(0, static_cast<int>(std::floor(bounds.top * scale)) - 1);
+  const int right =
+      std::min(pixelsFor(stock_.width, kPdfDotDpi), static_cast<int>(bounds.right * scale) + margin);
+  const int bottom =
+      std::min(pixelsFor(stock_.pageLength, kPdfDotDpi), static_cast<int>(bounds.bottom * scale) + margin);
+  if (right <= left || bottom <= top) return;
+  Surface layer(cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top));
+  const PixelArea area{cairo_image_surface_get_data(layer.get()),
+                       cairo_image_surface_get_stride(layer.get()),
+                       right - left,
+                       bottom - top,
+                       left,
+                       top};
   const InkedBox box = stampDots(document_, page, kPdfDotDpi, 255, area, false);
   if (box.empty()) return;
   // One bit a pixel: an eighth of the bytes to compress, and at 360 dpi the
@@ -133,11 +147,11 @@ void PageRenderer::drawDotImage(cairo_t* cr, const Page& page) {
   cairo_save(cr);
   const double unitsPerPixel = kUnitsPerInch / kPdfDotDpi;
   cairo_scale(cr, unitsPerPixel, unitsPerPixel);
-  cairo_mask_surface(cr, inked.get(), box.left, box.top);
+  cairo_mask_surface(cr, inked.get(), left + box.left, top + box.top);
   cairo_restore(cr);
 }
 
-void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours& colours,
+void PageRenderer::paint(cairo_t* cr, const Page& page, double scale, const Colours& colours,
                          cairo_surface_t* image) {
   cairo_save(cr);
   cairo_scale(cr, scale, scale);
@@ -149,22 +163,19 @@ void PageRenderer::paint(cairo_t* cr, size_t index, double scale, const Colours&
     drawStockOutline(cr, stock_, std::max<Units>(kOutlineWidth, static_cast<Units>(1.0 / scale)));
   }
 
-  if (index < document_.pages.size()) {
-    const Page& page = document_.pages[index];
-    const double* ink = colours.ink;
-    cairo_set_source_rgba(cr, ink[0], ink[1], ink[2], ink[3]);
-    drawDots(cr, page, scale, image);
-    text_.draw(cr, page.glyphs);
-  }
+  const double* ink = colours.ink;
+  cairo_set_source_rgba(cr, ink[0], ink[1], ink[2], ink[3]);
+  drawDots(cr, page, scale, image);
+  text_.draw(cr, page.glyphs.items());
   cairo_restore(cr);
 }
 
-Surface PageRenderer::image(size_t index, double dpi) {
+Surface PageRenderer::image(const Page& page, double dpi) {
   // A fresh image surface is all zeros: blank paper.
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(stock_.width, dpi),
                                              pixelsFor(stock_.pageLength, dpi)));
   cairo_t* cr = cairo_create(surface.get());
-  paint(cr, index, dpi / kUnitsPerInch, {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}},
+  paint(cr, page, dpi / kUnitsPerInch, {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}},
         surface.get());
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());

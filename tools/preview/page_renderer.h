@@ -23,15 +23,15 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 class PageRenderer {
  public:
   // `outline`: draw the stock's outline faintly under the print.
-  PageRenderer(const Document& document, const PaperStock& stock, bool outline = true);
+  PageRenderer(const Sheet& sheet, const PaperStock& stock, bool outline = true);
 
-  // Draws page `index` on `cr`, `scale` device units to one model unit, in
-  // true colours on white paper. The caller has cleared the background.
-  void draw(cairo_t* cr, size_t index, double scale);
+  // Draws `page` on `cr`, `scale` device units to one model unit, in true
+  // colours on white paper. The caller has cleared the background.
+  void draw(cairo_t* cr, const Page& page, double scale);
 
   // The page as a greyscale image at `dpi` pixels per inch: an A8 surface
   // whose values are how dark each pixel is (0 is white paper).
-  Surface image(size_t index, double dpi);
+  Surface image(const Page& page, double dpi);
 
  private:
   struct Colours {
@@ -39,23 +39,22 @@ class PageRenderer {
     double outline[4];
   };
   // `image`: the surface `cr` draws on when it is the page's own image.
-  void paint(cairo_t* cr, size_t index, double scale, const Colours& colours, cairo_surface_t* image);
+  void paint(cairo_t* cr, const Page& page, double scale, const Colours& colours, cairo_surface_t* image);
   void drawDots(cairo_t* cr, const Page& page, double scale, cairo_surface_t* image);
   void drawDotImage(cairo_t* cr, const Page& page);
 
   // Downloaded characters as drawn once, by shape and size.
-  using StampKey = std::tuple<int32_t, uint8_t, uint8_t, Units>;
+  using StampKey = std::tuple<UserShape, uint8_t, uint8_t, Units>;
   struct Stamp {
     Units left = 0;
     Units top = 0;
     Surface surface;  // empty: a character with no dots
   };
 
-  const Document& document_;
+  Sheet document_;
   const PaperStock& stock_;
   bool outline_;
   TextPainter text_;
-  DotCounter dots_;
   std::map<StampKey, Stamp> stamps_;
 };
 

@@ -71,8 +71,8 @@ const char* letterQualityRomanFamily() {
 
 const char* draftFamily() { return kMonoSansFamily; }
 
-TextPainter::TextPainter(const Document& document)
-    : document_(document), monoSerifFamily_(letterQualityRomanFamily()) {}
+TextPainter::TextPainter(const Sheet& sheet)
+    : document_(sheet), monoSerifFamily_(letterQualityRomanFamily()) {}
 
 TextPainter::~TextPainter() {
   for (auto& [key, data] : faces_) cairo_font_face_destroy(data.face);

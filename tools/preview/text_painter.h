@@ -21,7 +21,7 @@ const char* letterQualityRomanFamily();
 
 class TextPainter {
  public:
-  explicit TextPainter(const Document& document);
+  explicit TextPainter(const Sheet& sheet);
   ~TextPainter();
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
@@ -48,7 +48,7 @@ class TextPainter {
   const Metrics& metrics(FaceData& face, uint8_t code);
   static Face faceOf(const Glyph& glyph);
 
-  const Document& document_;
+  Sheet document_;
   std::map<std::tuple<int, bool, bool>, FaceData> faces_;
   const char* monoSerifFamily_ = nullptr;
 };

@@ -195,7 +195,7 @@ TEST(HeadMotion, BitImageColumnsPastTheMarginAreDropped) {
   append(bytes, {27, 'L', 100, 0});
   bytes.insert(bytes.end(), 100, 0x80);
   const Document d = run(bytes, k9).document;
-  const auto& dots = d.pages.at(0).dots;
+  const std::vector<Dot> dots = d.pages.at(0).dots.list();
   // 8 - 472/60 inch leaves 8/60 inch = 16 columns at 120 dpi.
   EXPECT_EQ(dots.size(), 16u);
   for (const Dot& dot : dots) EXPECT_LT(dot.x - kSheet.originX, kPrintableWidth);
@@ -367,7 +367,7 @@ TEST(DownloadedCharacters, NinePinFormTakesAnAttributeByteAndElevenColumns) {
   ASSERT_EQ(g.size(), 2u);
   ASSERT_GE(g[0].userShape, 0);
   EXPECT_EQ(g[1].userShape, -1);
-  const std::vector<Dot> dots = userGlyphDots(d, g[0]);
+  const std::vector<Dot> dots = userGlyphDots(d, d.pages.at(0), g[0]);
   ASSERT_EQ(dots.size(), 11u);
   for (int c = 0; c < 11; ++c) {
     EXPECT_EQ(dots[c].x - g[0].x, c * kInch / 120);
@@ -386,8 +386,8 @@ TEST(DownloadedCharacters, DoubleHeightKeepsTheBaselineRowAndStretchesUpward) {
   ASSERT_EQ(g.size(), 2u);
   const Units pin = kInch / 72;
   std::vector<Units> normal, doubled;
-  for (const Dot& dot : userGlyphDots(d, g[0])) normal.push_back(dot.y - g[0].y);
-  for (const Dot& dot : userGlyphDots(d, g[1])) doubled.push_back(dot.y - g[1].y);
+  for (const Dot& dot : userGlyphDots(d, d.pages.at(0), g[0])) normal.push_back(dot.y - g[0].y);
+  for (const Dot& dot : userGlyphDots(d, d.pages.at(0), g[1])) doubled.push_back(dot.y - g[1].y);
   EXPECT_EQ(normal, (std::vector<Units>{0, 6 * pin}));
   // The baseline is 7 pins down; each row becomes two, ending there.
   EXPECT_EQ(doubled, (std::vector<Units>{-7 * pin, -6 * pin, 5 * pin, 6 * pin}));
@@ -399,7 +399,7 @@ TEST(DownloadedCharacters, NinePinDescenderCharactersUseTheLowerPins) {
   append(bytes, {27, '%', 1, 'g'});
   const Document d = run(bytes, k9).document;
   const Glyph& g = d.pages.at(0).glyphs.at(0);
-  const std::vector<Dot> dots = userGlyphDots(d, g);
+  const std::vector<Dot> dots = userGlyphDots(d, d.pages.at(0), g);
   ASSERT_EQ(dots.size(), 1u);
   EXPECT_EQ(dots[0].y - g.y, kInch / 72);
 }
@@ -433,7 +433,7 @@ TEST(DownloadedCharacters, TheTwentyFourPinFormOnANinePinPrinterIsTakenAsANinePi
   Bytes bytes;
   jobs::appendBorderStrip(bytes, 0, true, 1, 7);
   const Interpretation job = run(bytes, k9);
-  EXPECT_EQ(job.document.userShapes.size(), 1u);
+  EXPECT_EQ(job.document.pages.at(0).shapes.size(), 1u);
   size_t builtIn = 0;
   for (const Glyph& g : job.document.pages.at(0).glyphs) builtIn += g.userShape < 0;
   EXPECT_GT(builtIn, 7u);
@@ -464,10 +464,11 @@ TEST_P(BitImageDensity, ColumnsAndRowsSitAtTheModesPitch) {
   const Interpretation job = run(bytes, c.family);
   EXPECT_EQ(job.skippedCommands, 0u);
   const Page& page = job.document.pages.at(0);
-  ASSERT_EQ(page.dots.size(), 6u);
-  EXPECT_EQ(page.dots[1].y - page.dots[0].y, 7 * c.rowStep);
-  EXPECT_EQ(page.dots[2].x - page.dots[0].x, c.columnStep);
-  EXPECT_EQ(page.glyphs.at(0).x - page.dots[0].x, 3 * c.columnStep);
+  const std::vector<Dot> dots = page.dots.list();
+  ASSERT_EQ(dots.size(), 6u);
+  EXPECT_EQ(dots[1].y - dots[0].y, 7 * c.rowStep);
+  EXPECT_EQ(dots[2].x - dots[0].x, c.columnStep);
+  EXPECT_EQ(page.glyphs.at(0).x - dots[0].x, 3 * c.columnStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,7 @@ namespace tvx::preview::testing {
 std::vector<Mark> dotMarks(const Document& document) {
   std::vector<Mark> marks;
   for (size_t p = 0; p < document.pages.size(); ++p) {
-    for (const Dot& dot : document.pages[p].dots)
+    for (const Dot& dot : document.pages[p].dots.list())
       marks.push_back({dot.x, document.feedTo(static_cast<int>(p), dot.y)});
   }
   return marks;
@@ -25,7 +25,7 @@ std::vector<Mark> userDotMarks(const Document& document) {
   for (size_t p = 0; p < document.pages.size(); ++p) {
     for (const Glyph& glyph : document.pages[p].glyphs) {
       if (glyph.userShape < 0) continue;
-      for (const Dot& dot : userGlyphDots(document, glyph))
+      for (const Dot& dot : userGlyphDots(document, document.pages[p], glyph))
         marks.push_back({dot.x, document.feedTo(static_cast<int>(p), dot.y)});
     }
   }

@@ -79,7 +79,7 @@ class Image {
 Image render(const Bytes& bytes, PrinterFamily family, const char* stock, double dpi) {
   const Interpretation job = run(bytes, family, stock);
   PageRenderer renderer(job.document, *stockByName(stock));
-  return Image(renderer.image(0, dpi));
+  return Image(renderer.image(job.document.pages.at(0), dpi));
 }
 
 const PaperStock& sheet() { return *stockByName("sheet"); }

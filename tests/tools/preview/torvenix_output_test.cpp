@@ -262,7 +262,7 @@ TEST_P(DownloadedCharacterStrip, PrintsTheCharacterSevenTimesPerStripWithTheDots
           if (table[col * 3 + b] & (0x80 >> bit))
             for (int twice = 0; twice < 2; ++twice)
               expected.insert({g.x + (col * 2 + twice) * kColumn, g.y + (b * 8 + bit) * kRow});
-    const std::vector<Dot> dots = userGlyphDots(d, g);
+    const std::vector<Dot> dots = userGlyphDots(d, d.pages.at(0), g);
     std::multiset<Mark> got;
     for (const Dot& dot : dots) got.insert({dot.x, dot.y});
     EXPECT_EQ(got, expected) << "character " << i;
