@@ -3,6 +3,7 @@
 #include <string>
 
 #include "border_editor/custom_border_texts.h"
+#include "kit/windows/colours.h"
 #include "platform/key_codes.h"
 
 namespace tvx {
@@ -39,13 +40,14 @@ std::string gridLine(uint8_t left, uint8_t filler, uint8_t joint, uint8_t right)
 void drawNotice(WindowKit& kit) {
   int row = 4;
   int column = 3;
-  kit.MAKEWIND(kNoticeWindow, "", row, column, 22, 19, 48, 11);
-  kit.FASTPRT(texts::kNoticeTitle, 4, 11, 14, 3);
+  kit.MAKEWIND(kNoticeWindow, "", row, column, 22, 19, attribute(Colour::kBlack, Colour::kCyan),
+               Frame::kSingle + Frame::kShadowed);
+  kit.FASTPRT(texts::kNoticeTitle, 4, 11, Colour::kYellow, Colour::kCyan);
   for (size_t i = 0; i < texts::kNoticeLines.size(); ++i)
-    kit.FASTPRT(texts::kNoticeLines[i], texts::kNoticeFirstRow + static_cast<int>(i), texts::kNoticeColumn, 0,
-                3);
-  kit.FASTPRT(texts::kNoticeHighlight.text, texts::kNoticeHighlight.row, texts::kNoticeHighlight.column, 14,
-              3);
+    kit.FASTPRT(texts::kNoticeLines[i], texts::kNoticeFirstRow + static_cast<int>(i), texts::kNoticeColumn,
+                Colour::kBlack, Colour::kCyan);
+  kit.FASTPRT(texts::kNoticeHighlight.text, texts::kNoticeHighlight.row, texts::kNoticeHighlight.column,
+              Colour::kYellow, Colour::kCyan);
 }
 
 void drawGrid(WindowKit& kit) {
@@ -54,10 +56,11 @@ void drawGrid(WindowKit& kit) {
   const std::string cells = gridLine(179, ' ', 179, 179);
   const std::string between = gridLine(195, 196, 197, 180);
   const std::string bottom = gridLine(192, 196, 193, 217);
-  kit.FASTPRT(top, kGridTop, kGridLeft, 6, 7);
+  kit.FASTPRT(top, kGridTop, kGridLeft, Colour::kBrown, Colour::kLightGrey);
   for (int row = kGridTop + 1; row < kGridBottom; ++row)
-    kit.FASTPRT((row - kGridTop) % 2 == 1 ? cells : between, row, kGridLeft, 6, 7);
-  kit.FASTPRT(bottom, kGridBottom, kGridLeft, 6, 7);
+    kit.FASTPRT((row - kGridTop) % 2 == 1 ? cells : between, row, kGridLeft, Colour::kBrown,
+                Colour::kLightGrey);
+  kit.FASTPRT(bottom, kGridBottom, kGridLeft, Colour::kBrown, Colour::kLightGrey);
 
   TextScreen& screen = kit.screen();
   for (int r = 1; r <= kRows; ++r)
@@ -68,9 +71,12 @@ void drawGrid(WindowKit& kit) {
 void drawHelp(WindowKit& kit) {
   int row = 21;
   int column = 28;
-  kit.MAKEWIND(kHelpWindow, "", row, column, 51, 4, 112, 0);
-  for (const auto& line : texts::kHelpLines) kit.FASTPRT(line.text, line.row, line.column, 0, 7);
-  for (const auto& mark : texts::kHelpHighlights) kit.FASTPRT(mark.text, mark.row, mark.column, 4, 7);
+  kit.MAKEWIND(kHelpWindow, "", row, column, 51, 4, attribute(Colour::kBlack, Colour::kLightGrey),
+               Frame::kBlank);
+  for (const auto& line : texts::kHelpLines)
+    kit.FASTPRT(line.text, line.row, line.column, Colour::kBlack, Colour::kLightGrey);
+  for (const auto& mark : texts::kHelpHighlights)
+    kit.FASTPRT(mark.text, mark.row, mark.column, Colour::kRed, Colour::kLightGrey);
 }
 
 void toggleCell(TextScreen& screen, int row, int column) {

@@ -4,6 +4,7 @@
 
 #include "borders/border_catalogue.h"
 #include "borders/border_menu_texts.h"
+#include "kit/windows/colours.h"
 #include "platform/key_codes.h"
 
 namespace tvx {
@@ -15,12 +16,17 @@ void drawHelp(WindowKit& kit) {
   drawHelpBox(kit, texts::kHelpWindow, texts::kHelpLines, texts::kHelpHighlights);
 }
 
-void drawList(WindowKit& kit, const BorderListLayout& layout) {
+constexpr int kListColour = attribute(Colour::kWhite, Colour::kRed);
+constexpr int kListFrame = Frame::kSingle + Frame::kShadowed + Frame::kTitleBar;
+
+// The window as high as its list of `rows` names.
+void drawList(WindowKit& kit, const BorderListLayout& layout, int rows) {
   int top = layout.row;
   int left = layout.column;
-  kit.MAKEWIND(kBorderListWindow, layout.title, top, left, layout.width, layout.height, 79, 111);
-  kit.FASTPRT(layout.heading, layout.headingRow, layout.headingColumn, 14, 4);
-  kit.FASTPRT(layout.caption, layout.captionRow, layout.captionColumn, 11, 4);
+  kit.MAKEWIND(kBorderListWindow, layout.title, top, left, layout.width, listWindowHeight(rows, kListFrame),
+               kListColour, kListFrame);
+  kit.FASTPRT(layout.heading, layout.headingRow, layout.headingColumn, Colour::kYellow, Colour::kRed);
+  kit.FASTPRT(layout.caption, layout.captionRow, layout.captionColumn, Colour::kLightCyan, Colour::kRed);
 }
 
 }  // namespace
@@ -40,11 +46,10 @@ bool chooseBorder(WindowKit& kit, const BorderMenuLayout& layout, BorderList lis
   const bool standard = list == BorderList::kStandard;
   const std::vector<std::string> names = borderListNames(list);
   drawHelp(kit);
-  drawList(kit, standard ? layout.standard : layout.twentyFourPin);
-
   const int* numbers = standard ? kStandardBorderList.data() : kTwentyFourPinBorderList.data();
   const int count = static_cast<int>(standard ? kStandardBorderList.size() : kTwentyFourPinBorderList.size());
   const int shown = std::min(count, static_cast<int>(names.size()));
+  drawList(kit, standard ? layout.standard : layout.twentyFourPin, shown);
   if (shown < 1) {
     closeBorderMenu(kit);
     return false;

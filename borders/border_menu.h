@@ -17,8 +17,7 @@ struct BorderListLayout {
   std::string_view title;  // window 8's title ("" for none)
   int row;
   int column;
-  int width;
-  int height;
+  int width;  // its height is that of the list
   std::string_view heading;  // yellow on red over the top of the list
   int headingRow;
   int headingColumn;

@@ -14,7 +14,13 @@ inline constexpr std::array<std::string_view, 3> kHelpLines = {
     "ESC to exit without saving selection",
 };
 
-inline constexpr WindowPlace kHelpWindow = {9, 18, 14, 40, 5, 112, 11};
+inline constexpr WindowPlace kHelpWindow = {.number = 9,
+                                            .row = 18,
+                                            .column = 14,
+                                            .width = 40,
+                                            .height = 5,
+                                            .colour = attribute(Colour::kBlack, Colour::kLightGrey),
+                                            .frameStyle = Frame::kSingle + Frame::kShadowed};
 
 // Rewritten red on light grey over the centred help lines.
 inline constexpr std::array<Highlight, 3> kHelpHighlights = {{

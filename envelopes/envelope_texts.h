@@ -5,18 +5,38 @@
 #include <string_view>
 
 #include "borders/border_menu.h"
+#include "kit/input/input_kit.h"
 #include "kit/windows/feature_menu.h"
 
 namespace tvx::envelope_texts {
 
-extern const std::array<std::string_view, 9> kFieldRows;
+extern const std::array<FieldRow, 8> kFieldRows;
 
 extern const BorderMenuLayout kBorderMenuLayout;
 
-inline constexpr WindowPlace kPanelWindow = {3, 5, 35, 41, 14, 28, 11};
+inline constexpr WindowPlace kPanelWindow = {.number = 3,
+                                             .row = 5,
+                                             .column = 35,
+                                             .width = 41,
+                                             .height = 14,
+                                             .colour = attribute(Colour::kLightRed, Colour::kBlue),
+                                             .frameStyle = Frame::kSingle + Frame::kShadowed};
 // Frameless areas behind the return-address and the addressee fields.
-inline constexpr WindowPlace kReturnFieldsWindow = {4, 7, 49, 24, 3, 112, 0};
-inline constexpr WindowPlace kAddresseeFieldsWindow = {7, 13, 44, 30, 5, 112, 0};
+inline constexpr WindowPlace kReturnFieldsWindow = {.number = 4,
+                                                    .row = 7,
+                                                    .column = 49,
+                                                    .width = 24,
+                                                    .height = 3,
+                                                    .colour = attribute(Colour::kBlack, Colour::kLightGrey),
+                                                    .frameStyle = Frame::kBlank};
+inline constexpr WindowPlace kAddresseeFieldsWindow = {.number = 7,
+                                                       .row = 13,
+                                                       .column = 44,
+                                                       .width = 30,
+                                                       .height = 5,
+                                                       .colour =
+                                                           attribute(Colour::kBlack, Colour::kLightGrey),
+                                                       .frameStyle = Frame::kBlank};
 
 // The panel, in three parts: before the return-address fields, between them
 // and the addressee fields, and beside the addressee fields.
@@ -30,9 +50,30 @@ inline constexpr int kBorderNameColumn = 50;
 inline constexpr int kBorderNameWidth = 19;
 
 inline constexpr MenuLayout kMenuLayout = {
-    MessageLinePlace{21, 18, 46, 27},     WindowPlace{11, 20, 15, 50, 3, 28, 11},
-    MenuWindowPlace{5, 5, 4, 27, 79, 11}, "@MENU",
-    PlacedText{"[ MENU ]", 5, 13, 14, 4}, 78,
+    .messageLine = MessageLinePlace{.row = 21,
+                                    .column = 18,
+                                    .width = 46,
+                                    .colour = attribute(Colour::kLightCyan, Colour::kBlue)},
+    .descriptionWindow = WindowPlace{.number = 11,
+                                     .row = 20,
+                                     .column = 15,
+                                     .width = 50,
+                                     .height = 3,
+                                     .colour = attribute(Colour::kLightRed, Colour::kBlue),
+                                     .frameStyle = Frame::kSingle + Frame::kShadowed},
+    .menuWindow = MenuWindowPlace{.number = 5,
+                                  .row = 5,
+                                  .column = 4,
+                                  .width = 27,
+                                  .colour = attribute(Colour::kWhite, Colour::kRed),
+                                  .frameStyle = Frame::kSingle + Frame::kShadowed},
+    .title = "@MENU",
+    .heading = PlacedText{.text = "[ MENU ]",
+                          .row = 5,
+                          .column = 13,
+                          .foreground = Colour::kYellow,
+                          .background = Colour::kRed},
+    .hotColour = attribute(Colour::kYellow, Colour::kRed),
 };
 
 }  // namespace tvx::envelope_texts

@@ -7,6 +7,7 @@
 #include "borders/border_menu.h"
 #include "envelopes/envelope_texts.h"
 #include "kit/input/screen_editing.h"
+#include "kit/windows/colours.h"
 #include "kit/windows/feature_menu.h"
 #include "printer/print_dialogue.h"
 
@@ -54,13 +55,28 @@ void chooseFrom(Feature& f, BorderList list) {
   f.BorderNumber = number;
   // Padded to the field so that a longer name shown before is wiped out.
   name.resize(texts::kBorderNameWidth, ' ');
-  f.kit.FASTPRT(name, texts::kBorderNameRow, texts::kBorderNameColumn, 15, 1);
+  f.kit.FASTPRT(name, texts::kBorderNameRow, texts::kBorderNameColumn, Colour::kWhite, Colour::kBlue);
   closeBorderMenu(f.kit);
 }
 
-const PrintDialogueLayout kDialogue = {{kPrintDialogueWindow, 16, 18, 45, 7, 27, 11},
-                                       0,
-                                       {{kPositionEnvelope, 18, 24, 14, 1}, {kWhenReady, 20, 24, 14, 1}}};
+const PrintDialogueLayout kDialogue = {.window = {.number = kPrintDialogueWindow,
+                                                  .row = 16,
+                                                  .column = 18,
+                                                  .width = 45,
+                                                  .height = 7,
+                                                  .colour = attribute(Colour::kLightCyan, Colour::kBlue),
+                                                  .frameStyle = Frame::kSingle + Frame::kShadowed},
+                                       .copiesRow = 0,
+                                       .notice = {{.text = kPositionEnvelope,
+                                                   .row = 18,
+                                                   .column = 24,
+                                                   .foreground = Colour::kYellow,
+                                                   .background = Colour::kBlue},
+                                                  {.text = kWhenReady,
+                                                   .row = 20,
+                                                   .column = 24,
+                                                   .foreground = Colour::kYellow,
+                                                   .background = Colour::kBlue}}};
 
 void printEnvelope(Feature& f) {
   runPrintDialogue(f.kit, f.input, f.printer, kDialogue,

@@ -8,7 +8,13 @@
 
 namespace tvx::font_menu_texts {
 
-inline constexpr WindowPlace kHelpWindow = {8, 17, 25, 42, 8, 112, 1};
+inline constexpr WindowPlace kHelpWindow = {.number = 8,
+                                            .row = 17,
+                                            .column = 25,
+                                            .width = 42,
+                                            .height = 8,
+                                            .colour = attribute(Colour::kBlack, Colour::kLightGrey),
+                                            .frameStyle = Frame::kSingle};
 inline constexpr std::array<std::string_view, 6> kHelpLines = {
     "Use \x19\x18 to select.    Plus(+) to mark", "and minus(-) to un-mark selection.",
     "Use \x11\xC4\xD9 to enter selections.",      "ESC to exit with no selections.",
@@ -23,15 +29,37 @@ inline constexpr std::array<Highlight, 6> kHelpKeys = {{
     {"CAUTION!", 22, 29},
 }};
 
-inline constexpr WindowPlace kMenuWindow = {9, 5, 6, 16, 16, 79, 111};
+inline constexpr WindowPlace kMenuWindow = {.number = 9,
+                                            .row = 5,
+                                            .column = 6,
+                                            .width = 16,
+                                            .height = 16,
+                                            .colour = attribute(Colour::kWhite, Colour::kRed),
+                                            .frameStyle = Frame::kSingle + Frame::kShadowed +
+                                                          Frame::kTitleBar};
 inline constexpr std::string_view kMenuTitle = "  FONT MENU";
-inline constexpr PlacedText kMenuHeading = {"FONT MENU", 6, 9, 14, 4};
+inline constexpr PlacedText kMenuHeading = {
+    .text = "FONT MENU", .row = 6, .column = 9, .foreground = Colour::kYellow, .background = Colour::kRed};
 
 // Foreground 30: blinking yellow.
-inline constexpr WindowPlace kTooManyWindow = {16, 11, 25, 30, 4, 15, 2};
+inline constexpr WindowPlace kTooManyWindow = {.number = 16,
+                                               .row = 11,
+                                               .column = 25,
+                                               .width = 30,
+                                               .height = 4,
+                                               .colour = attribute(Colour::kWhite, Colour::kBlack),
+                                               .frameStyle = Frame::kDouble};
 inline constexpr std::array<PlacedText, 2> kTooManyTexts = {{
-    {"Too many selections", 12, 30, 30, 0},
-    {"Press any key to continue", 13, 27, 14, 0},
+    {.text = "Too many selections",
+     .row = 12,
+     .column = 30,
+     .foreground = Colour::kYellow + Colour::kBlinking,
+     .background = Colour::kBlack},
+    {.text = "Press any key to continue",
+     .row = 13,
+     .column = 27,
+     .foreground = Colour::kYellow,
+     .background = Colour::kBlack},
 }};
 
 }  // namespace tvx::font_menu_texts

@@ -4,21 +4,81 @@ namespace tvx {
 
 // Text fields of any case, 30 wide, at column 44, black on light grey, with
 // no restriction on the characters typed.
-const std::vector<std::string>& oneInchFieldRows() {
-  static const std::vector<std::string> rows = {
-      " 7, 6, 44, 30, 112, 99, \"\"", " 7, 7, 44, 30, 112, 99, \"\"",  " 7, 8, 44, 30, 112, 99, \"\"",
-      " 7, 9, 44, 30, 112, 99, \"\"", " 7, 10, 44, 30, 112, 99, \"\"", " 9999",
-  };
-  return rows;
+std::span<const FieldRow> oneInchFieldRows() {
+  static constexpr std::array<FieldRow, 5> kRows = {{
+      {.code = FieldRow::kText,
+       .row = 6,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 7,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 8,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 9,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 10,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+  }};
+  return kRows;
 }
 
-const std::vector<std::string>& halfInchFieldRows() {
-  static const std::vector<std::string> rows = {
-      " 7, 6, 44, 30, 112, 99, \"\"",  " 7, 7, 44, 30, 112, 99, \"\"",  " 7, 8, 44, 30, 112, 99, \"\"",
-      " 7, 9, 44, 30, 112, 99, \"\"",  " 7, 10, 44, 30, 112, 99, \"\"", " 7, 11, 44, 30, 112, 99, \"\"",
-      " 7, 12, 44, 30, 112, 99, \"\"", " 7, 13, 44, 30, 112, 99, \"\"", " 9999",
-  };
-  return rows;
+std::span<const FieldRow> halfInchFieldRows() {
+  static constexpr std::array<FieldRow, 8> kRows = {{
+      {.code = FieldRow::kText,
+       .row = 6,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 7,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 8,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 9,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 10,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 11,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 12,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+      {.code = FieldRow::kText,
+       .row = 13,
+       .column = 44,
+       .width = 30,
+       .colour = attribute(Colour::kBlack, Colour::kLightGrey)},
+  }};
+  return kRows;
 }
 
 }  // namespace tvx

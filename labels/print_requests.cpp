@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/windows/colours.h"
 #include "labels/label_job.h"
 #include "platform/key_codes.h"
 #include "printer/print_dialogue.h"
@@ -25,20 +26,46 @@ constexpr std::array<std::string_view, 3> kPlacementNotes = {
 constexpr std::string_view kTopCentreQuestion = "Print address in top center of envelope?  Y/N";
 
 // Window 9 below the panel; the copies question on row 18.
-const PrintDialogueLayout kLabelsDialogue = {{kPrintDialogueWindow, 16, 18, 45, 7, 27, 11},
-                                             18,
-                                             {{kWhenReady, 20, 24, 14, 1}}};
-const PrintDialogueLayout kEnvelopeDialogue = {{kPrintDialogueWindow, 16, 18, 45, 7, 27, 11},
-                                               0,
-                                               {{kPositionEnvelope, 18, 24, 14, 1},
-                                                {kWhenReady, 20, 24, 14, 1}}};
+const PrintDialogueLayout kLabelsDialogue = {.window = {.number = kPrintDialogueWindow,
+                                                        .row = 16,
+                                                        .column = 18,
+                                                        .width = 45,
+                                                        .height = 7,
+                                                        .colour =
+                                                            attribute(Colour::kLightCyan, Colour::kBlue),
+                                                        .frameStyle = Frame::kSingle + Frame::kShadowed},
+                                             .copiesRow = 18,
+                                             .notice = {{.text = kWhenReady,
+                                                         .row = 20,
+                                                         .column = 24,
+                                                         .foreground = Colour::kYellow,
+                                                         .background = Colour::kBlue}}};
+const PrintDialogueLayout kEnvelopeDialogue = {.window = {.number = kPrintDialogueWindow,
+                                                          .row = 16,
+                                                          .column = 18,
+                                                          .width = 45,
+                                                          .height = 7,
+                                                          .colour =
+                                                              attribute(Colour::kLightCyan, Colour::kBlue),
+                                                          .frameStyle = Frame::kSingle + Frame::kShadowed},
+                                               .copiesRow = 0,
+                                               .notice = {{.text = kPositionEnvelope,
+                                                           .row = 18,
+                                                           .column = 24,
+                                                           .foreground = Colour::kYellow,
+                                                           .background = Colour::kBlue},
+                                                          {.text = kWhenReady,
+                                                           .row = 20,
+                                                           .column = 24,
+                                                           .foreground = Colour::kYellow,
+                                                           .background = Colour::kBlue}}};
 
 // Asks where the envelope is printed; nothing when the request is abandoned.
 std::optional<Placement> askEnvelopePlacement(WindowKit& kit, const RegularLabelsVisit& visit) {
   if (visit.LabelKind == LabelSize::ENTRYTWO) {
     makeWindow(kit, kEnvelopeQuestionWindow);
     writeEnvelopeNotes(kit, kHalfInchRefused);
-    kit.FASTPRT(kPressAnyKeyToReturn, 19, 22, 0, 3);
+    kit.FASTPRT(kPressAnyKeyToReturn, 19, 22, Colour::kBlack, Colour::kCyan);
     kit.GETKEY();
     kit.REMWIND(kEnvelopeQuestionWindow.number, 1);
     return std::nullopt;

@@ -2,20 +2,54 @@
 
 namespace tvx::printdir_texts {
 
-const PrintDialogueLayout kPrintDialogue = {{kPrintDialogueWindow, 18, 18, 45, 5, 27, 11},
-                                            0,
-                                            {{kWhenReady, 20, 24, 14, 1}}};
+const PrintDialogueLayout kPrintDialogue = {.window = {.number = kPrintDialogueWindow,
+                                                       .row = 18,
+                                                       .column = 18,
+                                                       .width = 45,
+                                                       .height = 5,
+                                                       .colour = attribute(Colour::kLightCyan, Colour::kBlue),
+                                                       .frameStyle = Frame::kSingle + Frame::kShadowed},
+                                            .copiesRow = 0,
+                                            .notice = {{.text = kWhenReady,
+                                                        .row = 20,
+                                                        .column = 24,
+                                                        .foreground = Colour::kYellow,
+                                                        .background = Colour::kBlue}}};
 
 const std::array<PlacedText, 3> kNameTexts = {{
-    {"Name Directory to print", 14, 16, 14, 1},
-    {"Drive,backslash,Directory - (Example)", 16, 16, 14, 1},
-    {"C:\\TORVENIX", 16, 53, 15, 1},
+    {.text = "Name Directory to print",
+     .row = 14,
+     .column = 16,
+     .foreground = Colour::kYellow,
+     .background = Colour::kBlue},
+    {.text = "Drive,backslash,Directory - (Example)",
+     .row = 16,
+     .column = 16,
+     .foreground = Colour::kYellow,
+     .background = Colour::kBlue},
+    {.text = "C:\\TORVENIX",
+     .row = 16,
+     .column = 53,
+     .foreground = Colour::kWhite,
+     .background = Colour::kBlue},
 }};
 
 const std::array<PlacedText, 3> kNoDirectoryTexts = {{
-    {"No directory is loaded.", 18, 28, 14, 4},
-    {"In MENU-Go to File to load.", 19, 26, 14, 4},
-    {"Press RETURN to continue.", 20, 27, 14, 4},
+    {.text = "No directory is loaded.",
+     .row = 18,
+     .column = 28,
+     .foreground = Colour::kYellow,
+     .background = Colour::kRed},
+    {.text = "In MENU-Go to File to load.",
+     .row = 19,
+     .column = 26,
+     .foreground = Colour::kYellow,
+     .background = Colour::kRed},
+    {.text = "Press RETURN to continue.",
+     .row = 20,
+     .column = 27,
+     .foreground = Colour::kYellow,
+     .background = Colour::kRed},
 }};
 
 }  // namespace tvx::printdir_texts

@@ -9,23 +9,57 @@
 
 namespace tvx::printdir_texts {
 
-inline constexpr WindowPlace kPanelWindow = {3, 5, 18, 59, 18, 28, 11};
-inline constexpr PlacedText kPanelTitle = {"[ DIRECTORY ]", 5, 41, 14, 1};
+inline constexpr WindowPlace kPanelWindow = {.number = 3,
+                                             .row = 5,
+                                             .column = 18,
+                                             .width = 59,
+                                             .height = 18,
+                                             .colour = attribute(Colour::kLightRed, Colour::kBlue),
+                                             .frameStyle = Frame::kSingle + Frame::kShadowed};
+inline constexpr PlacedText kPanelTitle = {.text = "[ DIRECTORY ]",
+                                           .row = 5,
+                                           .column = 41,
+                                           .foreground = Colour::kYellow,
+                                           .background = Colour::kBlue};
 // The menu has no descriptions and no message line.
 inline constexpr MenuLayout kMenuLayout = {
-    std::nullopt,
-    std::nullopt,
-    MenuWindowPlace{5, 6, 3, 13, 79, 11},
-    "@MENU",
-    PlacedText{"[ MENU ]", 6, 5, 14, 4},
-    78,
+    .messageLine = std::nullopt,
+    .descriptionWindow = std::nullopt,
+    .menuWindow = MenuWindowPlace{.number = 5,
+                                  .row = 6,
+                                  .column = 3,
+                                  .width = 13,
+                                  .colour = attribute(Colour::kWhite, Colour::kRed),
+                                  .frameStyle = Frame::kSingle + Frame::kShadowed},
+    .title = "@MENU",
+    .heading = PlacedText{.text = "[ MENU ]",
+                          .row = 6,
+                          .column = 5,
+                          .foreground = Colour::kYellow,
+                          .background = Colour::kRed},
+    .hotColour = attribute(Colour::kYellow, Colour::kRed),
 };
 
-inline constexpr WindowPlace kNameWindow = {9, 12, 12, 56, 7, 27, 11};
+inline constexpr WindowPlace kNameWindow = {.number = 9,
+                                            .row = 12,
+                                            .column = 12,
+                                            .width = 56,
+                                            .height = 7,
+                                            .colour = attribute(Colour::kLightCyan, Colour::kBlue),
+                                            .frameStyle = Frame::kSingle + Frame::kShadowed};
 extern const std::array<PlacedText, 3> kNameTexts;
-inline constexpr FieldPlace kNameField = {14, 40, 24, 112};
+inline constexpr FieldPlace kNameField = {.row = 14,
+                                          .column = 40,
+                                          .width = 24,
+                                          .colour = attribute(Colour::kBlack, Colour::kLightGrey)};
 
-inline constexpr WindowPlace kNoDirectoryWindow = {10, 16, 18, 45, 7, 75, 11};
+inline constexpr WindowPlace kNoDirectoryWindow = {.number = 10,
+                                                   .row = 16,
+                                                   .column = 18,
+                                                   .width = 45,
+                                                   .height = 7,
+                                                   .colour = attribute(Colour::kLightCyan, Colour::kRed),
+                                                   .frameStyle = Frame::kSingle + Frame::kShadowed};
 extern const std::array<PlacedText, 3> kNoDirectoryTexts;
 
 extern const PrintDialogueLayout kPrintDialogue;

@@ -1,5 +1,6 @@
 #include "printer/print_dialogue.h"
 
+#include "kit/windows/colours.h"
 #include "platform/key_codes.h"
 #include "printer/print_job.h"
 
@@ -30,14 +31,14 @@ void PrintDialogue::open() { makeWindow(kit_, layout_.window); }
 
 std::optional<int> PrintDialogue::askCopies() {
   const int row = layout_.copiesRow;
-  kit_.FASTPRT(kEnterCopies, row, kQuestionColumn, 14, 1);
+  kit_.FASTPRT(kEnterCopies, row, kQuestionColumn, Colour::kYellow, Colour::kBlue);
   std::string allowed;
   std::string answer;
   int exitCode = 0;
   input_.GETFIELD("", kTwoDigitNumber, row, kAnswerColumn, kAnswerWidth, kAnswerColour, allowed, answer,
                   exitCode, 0);
   if (answer.empty()) return std::nullopt;
-  kit_.FASTPRT(answer, row, kAnswerColumn, 15, 1);
+  kit_.FASTPRT(answer, row, kAnswerColumn, Colour::kWhite, Colour::kBlue);
   return copiesFromAnswer(answer);
 }
 
@@ -56,7 +57,7 @@ void PrintDialogue::close() {
 
 void writeEnvelopeNotes(WindowKit& kit, const std::array<std::string_view, 3>& notes) {
   int row = kEnvelopeQuestionWindow.row + 1;
-  for (std::string_view note : notes) kit.FASTPRT(note, row++, 13, 0, 3);
+  for (std::string_view note : notes) kit.FASTPRT(note, row++, 13, Colour::kBlack, Colour::kCyan);
 }
 
 std::optional<bool> askTopCentre(WindowKit& kit, const std::array<std::string_view, 3>& notes,

@@ -69,7 +69,13 @@ class PrintDialogue {
 // The envelope question before a dialogue: window 12 with three notes,
 // black on cyan, then a Y/N prompt. True for Y (the top centre), false for N,
 // nothing on ESC.
-inline constexpr WindowPlace kEnvelopeQuestionWindow = {12, 14, 10, 60, 8, 48, 11};
+inline constexpr WindowPlace kEnvelopeQuestionWindow = {.number = 12,
+                                                        .row = 14,
+                                                        .column = 10,
+                                                        .width = 60,
+                                                        .height = 8,
+                                                        .colour = attribute(Colour::kBlack, Colour::kCyan),
+                                                        .frameStyle = Frame::kSingle + Frame::kShadowed};
 void writeEnvelopeNotes(WindowKit& kit, const std::array<std::string_view, 3>& notes);
 std::optional<bool> askTopCentre(WindowKit& kit, const std::array<std::string_view, 3>& notes,
                                  std::string_view prompt);

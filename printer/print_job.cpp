@@ -30,9 +30,10 @@ bool showFailureBox(WindowKit& kit, std::vector<std::string> lines) {
   int column = (80 - width) / 2 + 1;
   const int top = row;
   const int left = column;
-  kit.MAKEWIND(kFailureWindow, "", row, column, width, height, 79, 12);
+  kit.MAKEWIND(kFailureWindow, "", row, column, width, height, attribute(Colour::kWhite, Colour::kRed),
+               Frame::kDouble + Frame::kShadowed);
   for (size_t i = 0; i < lines.size(); ++i)
-    kit.FASTPRT(lines[i], top + 1 + static_cast<int>(i), left + 2, 15, 4);
+    kit.FASTPRT(lines[i], top + 1 + static_cast<int>(i), left + 2, Colour::kWhite, Colour::kRed);
   const int key = kit.GETKEY();
   kit.REMWIND(kFailureWindow, 1);
   return isEscape(key);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "kit/windows/colours.h"
 #include "platform/key_codes.h"
 #include "printer/print_job.h"
 #include "printer/stall_box.h"
@@ -43,10 +44,11 @@ bool PrinterChannel::promptUntilReady() {
   while (!PRNSTAT(0)) {
     int row = 14;
     int column = 22;
-    kit_.MAKEWIND(kPromptWindow, "", row, column, 38, 9, 78, 12);
-    kit_.FASTPRT(kTurnPrinterOn, 16, 27, 15, 4);
-    kit_.FASTPRT(kPressEnterWhenReady, 18, 30, 15, 4);
-    kit_.FASTPRT(kPressEscToReturn, 20, 27, 15, 4);
+    kit_.MAKEWIND(kPromptWindow, "", row, column, 38, 9, attribute(Colour::kYellow, Colour::kRed),
+                  Frame::kDouble + Frame::kShadowed);
+    kit_.FASTPRT(kTurnPrinterOn, 16, 27, Colour::kWhite, Colour::kRed);
+    kit_.FASTPRT(kPressEnterWhenReady, 18, 30, Colour::kWhite, Colour::kRed);
+    kit_.FASTPRT(kPressEscToReturn, 20, 27, Colour::kWhite, Colour::kRed);
     int key = kit_.GETKEY();
     kit_.REMWIND(kPromptWindow, 1);
     if (key == keys::kEscape) return false;

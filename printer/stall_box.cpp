@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "kit/windows/colours.h"
 #include "platform/key_codes.h"
 
 namespace tvx {
@@ -22,10 +23,11 @@ bool waitOnStalledPrinter(WindowKit& kit) {
   int row = 9;
   int column = 17;
   // White on red, framed like the printer's other boxes.
-  kit.MAKEWIND(kStallWindow, "", row, column, 46, 7, 79, 12);
-  kit.FASTPRT(kPrinterStalledText, 11, 25, 15, 4);
-  kit.FASTPRT(kWhy, 12, 23, 15, 4);
-  kit.FASTPRT(kChoice, 14, 20, 14, 4);
+  kit.MAKEWIND(kStallWindow, "", row, column, 46, 7, attribute(Colour::kWhite, Colour::kRed),
+               Frame::kDouble + Frame::kShadowed);
+  kit.FASTPRT(kPrinterStalledText, 11, 25, Colour::kWhite, Colour::kRed);
+  kit.FASTPRT(kWhy, 12, 23, Colour::kWhite, Colour::kRed);
+  kit.FASTPRT(kChoice, 14, 20, Colour::kYellow, Colour::kRed);
   bool waitOn = true;
   for (;;) {
     if (!port.holding() || port.pump(kLook)) break;

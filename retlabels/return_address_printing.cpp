@@ -10,13 +10,39 @@ namespace {
 namespace texts = return_address_texts;
 
 // Window 9 below the panel, the copies question on row 19.
-const PrintDialogueLayout kLabelsDialogue = {{kPrintDialogueWindow, 18, 18, 45, 5, 27, 11},
-                                             19,
-                                             {{kWhenReady, 21, 24, 14, 1}}};
-const PrintDialogueLayout kEnvelopeDialogue = {{kPrintDialogueWindow, 18, 18, 45, 5, 27, 11},
-                                               0,
-                                               {{kPositionEnvelope, 19, 24, 14, 1},
-                                                {kWhenReady, 21, 24, 14, 1}}};
+const PrintDialogueLayout kLabelsDialogue = {.window = {.number = kPrintDialogueWindow,
+                                                        .row = 18,
+                                                        .column = 18,
+                                                        .width = 45,
+                                                        .height = 5,
+                                                        .colour =
+                                                            attribute(Colour::kLightCyan, Colour::kBlue),
+                                                        .frameStyle = Frame::kSingle + Frame::kShadowed},
+                                             .copiesRow = 19,
+                                             .notice = {{.text = kWhenReady,
+                                                         .row = 21,
+                                                         .column = 24,
+                                                         .foreground = Colour::kYellow,
+                                                         .background = Colour::kBlue}}};
+const PrintDialogueLayout kEnvelopeDialogue = {.window = {.number = kPrintDialogueWindow,
+                                                          .row = 18,
+                                                          .column = 18,
+                                                          .width = 45,
+                                                          .height = 5,
+                                                          .colour =
+                                                              attribute(Colour::kLightCyan, Colour::kBlue),
+                                                          .frameStyle = Frame::kSingle + Frame::kShadowed},
+                                               .copiesRow = 0,
+                                               .notice = {{.text = kPositionEnvelope,
+                                                           .row = 19,
+                                                           .column = 24,
+                                                           .foreground = Colour::kYellow,
+                                                           .background = Colour::kBlue},
+                                                          {.text = kWhenReady,
+                                                           .row = 21,
+                                                           .column = 24,
+                                                           .foreground = Colour::kYellow,
+                                                           .background = Colour::kBlue}}};
 
 // Without an answer to the printer question the line spacing would be ESC A
 // 0 and every label a quarter inch short, drifting off the label stock; the

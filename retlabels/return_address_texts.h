@@ -5,32 +5,79 @@
 #include <string_view>
 
 #include "borders/border_menu.h"
+#include "kit/input/input_kit.h"
 #include "kit/windows/feature_menu.h"
 
 namespace tvx::return_address_texts {
 
-extern const std::array<std::string_view, 4> kFieldRows;
+extern const std::array<FieldRow, 3> kFieldRows;
 
 // Where the two border lists stand on this feature's screen.
 extern const BorderMenuLayout kBorderMenuLayout;
 
 // The panel around the three fields, the frameless area behind them and
 // the chosen border's name over the panel's "Box-in-Box".
-inline constexpr WindowPlace kPanelWindow = {3, 6, 35, 40, 9, 28, 11};
-inline constexpr WindowPlace kFieldsWindow = {4, 7, 49, 24, 3, 112, 0};
+inline constexpr WindowPlace kPanelWindow = {.number = 3,
+                                             .row = 6,
+                                             .column = 35,
+                                             .width = 40,
+                                             .height = 9,
+                                             .colour = attribute(Colour::kLightRed, Colour::kBlue),
+                                             .frameStyle = Frame::kSingle + Frame::kShadowed};
+inline constexpr WindowPlace kFieldsWindow = {.number = 4,
+                                              .row = 7,
+                                              .column = 49,
+                                              .width = 24,
+                                              .height = 3,
+                                              .colour = attribute(Colour::kBlack, Colour::kLightGrey),
+                                              .frameStyle = Frame::kBlank};
 extern const std::array<PlacedText, 6> kPanelTexts;
-inline constexpr WindowPlace kBorderNameWindow = {7, 11, 38, 14, 3, 31, 0};
-inline constexpr PlacedText kBorderLabel = {"BORDER:", 11, 39, 12, 1};
+inline constexpr WindowPlace kBorderNameWindow = {.number = 7,
+                                                  .row = 11,
+                                                  .column = 38,
+                                                  .width = 14,
+                                                  .height = 3,
+                                                  .colour = attribute(Colour::kWhite, Colour::kBlue),
+                                                  .frameStyle = Frame::kBlank};
+inline constexpr PlacedText kBorderLabel = {
+    .text = "BORDER:", .row = 11, .column = 39, .foreground = Colour::kLightRed, .background = Colour::kBlue};
 
 // The printer question.
-inline constexpr WindowPlace kPrinterQuestionWindow = {11, 6, 10, 60, 13, 28, 11};
+inline constexpr WindowPlace kPrinterQuestionWindow = {.number = 11,
+                                                       .row = 6,
+                                                       .column = 10,
+                                                       .width = 60,
+                                                       .height = 13,
+                                                       .colour = attribute(Colour::kLightRed, Colour::kBlue),
+                                                       .frameStyle = Frame::kSingle + Frame::kShadowed};
 extern const std::array<PlacedText, 7> kPrinterQuestionTexts;
 inline constexpr std::string_view kPrinterQuestionPrompt = "Select highlighted letter - A or B";
 
 inline constexpr MenuLayout kMenuLayout = {
-    MessageLinePlace{20, 18, 46, 27},     WindowPlace{11, 19, 15, 50, 3, 28, 11},
-    MenuWindowPlace{5, 6, 4, 27, 79, 11}, "@MENU",
-    PlacedText{"[ MENU ]", 6, 13, 14, 4}, 78,
+    .messageLine = MessageLinePlace{.row = 20,
+                                    .column = 18,
+                                    .width = 46,
+                                    .colour = attribute(Colour::kLightCyan, Colour::kBlue)},
+    .descriptionWindow = WindowPlace{.number = 11,
+                                     .row = 19,
+                                     .column = 15,
+                                     .width = 50,
+                                     .height = 3,
+                                     .colour = attribute(Colour::kLightRed, Colour::kBlue),
+                                     .frameStyle = Frame::kSingle + Frame::kShadowed},
+    .menuWindow = MenuWindowPlace{.number = 5,
+                                  .row = 6,
+                                  .column = 4,
+                                  .width = 27,
+                                  .colour = attribute(Colour::kWhite, Colour::kRed),
+                                  .frameStyle = Frame::kSingle + Frame::kShadowed},
+    .title = "@MENU",
+    .heading = PlacedText{.text = "[ MENU ]",
+                          .row = 6,
+                          .column = 13,
+                          .foreground = Colour::kYellow,
+                          .background = Colour::kRed},
+    .hotColour = attribute(Colour::kYellow, Colour::kRed),
 };
 
 // The top-centre question of the envelope.

@@ -1,4 +1,5 @@
 #include "shell/main_screen.h"
+#include "kit/windows/colours.h"
 
 #include <array>
 #include <cstdio>
@@ -35,25 +36,27 @@ const std::string& weekdayName(int day) { return kWeekdayNames[static_cast<size_
 void paintMainScreen(WindowKit& kit) {
   constexpr int kDarkShade = 178;
   constexpr int kLightShade = 176;
-  for (int row = 1; row <= 25; ++row) kit.FASTPRT(repeated(80, kDarkShade), row, 1, 8, 1);
-  for (int row = 2; row <= 24; ++row) kit.FASTPRT(repeated(76, kLightShade), row, 3, 15, 1);
+  for (int row = 1; row <= 25; ++row)
+    kit.FASTPRT(repeated(80, kDarkShade), row, 1, Colour::kDarkGrey, Colour::kBlue);
+  for (int row = 2; row <= 24; ++row)
+    kit.FASTPRT(repeated(76, kLightShade), row, 3, Colour::kWhite, Colour::kBlue);
   for (int row : kTileRows)
-    for (int column : kTileColumns) kit.FASTPRT(kTileText, row, column, 6, 1);
+    for (int column : kTileColumns) kit.FASTPRT(kTileText, row, column, Colour::kBrown, Colour::kBlue);
 
   // Date box with its shadow.
-  kit.FASTPRT(repeated(2, kDarkShade), 2, 65, 1, 8);
-  kit.FASTPRT(repeated(14, kDarkShade), 3, 65, 1, 8);
-  kit.FASTPRT(repeated(12, ' '), 2, 67, 7, 1);
-  kit.FASTPRT(dosDateText(kit.machine().today()), 2, 68, 11, 1);
+  kit.FASTPRT(repeated(2, kDarkShade), 2, 65, Colour::kBlue, Colour::kDarkGrey);
+  kit.FASTPRT(repeated(14, kDarkShade), 3, 65, Colour::kBlue, Colour::kDarkGrey);
+  kit.FASTPRT(repeated(12, ' '), 2, 67, Colour::kLightGrey, Colour::kBlue);
+  kit.FASTPRT(dosDateText(kit.machine().today()), 2, 68, Colour::kLightCyan, Colour::kBlue);
 
   // Weekday box, as wide as the name, with its shadow.
   int day = 0;
   const std::string& name = weekdayName(WEEKDAY(kit.machine(), day));
   const int length = static_cast<int>(name.size());
-  kit.FASTPRT(repeated(length + 4, kDarkShade), 3, 3, 1, 8);
-  kit.FASTPRT(repeated(2, kDarkShade), 2, length + 5, 1, 8);
-  kit.FASTPRT(repeated(length + 2, ' '), 2, 3, 7, 1);
-  kit.FASTPRT(name, 2, 4, 11, 1);
+  kit.FASTPRT(repeated(length + 4, kDarkShade), 3, 3, Colour::kBlue, Colour::kDarkGrey);
+  kit.FASTPRT(repeated(2, kDarkShade), 2, length + 5, Colour::kBlue, Colour::kDarkGrey);
+  kit.FASTPRT(repeated(length + 2, ' '), 2, 3, Colour::kLightGrey, Colour::kBlue);
+  kit.FASTPRT(name, 2, 4, Colour::kLightCyan, Colour::kBlue);
 }
 
 }  // namespace tvx

@@ -5,6 +5,7 @@
 #include "envelopes/envelopes.h"
 #include "kit/files/directory_reader.h"
 #include "kit/input/input_kit.h"
+#include "kit/windows/colours.h"
 #include "kit/windows/window_kit.h"
 #include "labels/regular_labels.h"
 #include "maillist/mailing_list.h"
@@ -68,7 +69,7 @@ class Program {
 
   void exitProgram() {
     // A blank light-grey-on-blue screen, as DOS gets it back.
-    kit_.FASTPRT("", 1, 1, 7, 1);
+    kit_.FASTPRT("", 1, 1, Colour::kLightGrey, Colour::kBlue);
     machine_.screen().clear(0x17);
     printer_.PRNRESET();
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "kit/windows/colours.h"
 #include "torvenix/version.h"
 
 namespace tvx {
@@ -65,30 +66,32 @@ void waitForAnyKey(Machine& machine) {
 void showTitleScreen(WindowKit& kit) {
   int row = 1;
   int column = 1;
-  kit.MAKEWIND(kFrameWindow, "", row, column, 80, 25, 112, 2);
+  kit.MAKEWIND(kFrameWindow, "", row, column, 80, 25, attribute(Colour::kBlack, Colour::kLightGrey),
+               Frame::kDouble);
   row = 4;
   column = 3;
-  kit.MAKEWIND(kPanelWindow, "", row, column, 74, 14, 30, 10);
+  kit.MAKEWIND(kPanelWindow, "", row, column, 74, 14, attribute(Colour::kYellow, Colour::kBlue),
+               Frame::kBlank + Frame::kShadowed);
 
   const std::string shade74(74, static_cast<char>(176));
   const std::string shade1(1, static_cast<char>(176));
-  kit.FASTPRT(shade74, 4, 3, 15, 1);
+  kit.FASTPRT(shade74, 4, 3, Colour::kWhite, Colour::kBlue);
   for (int r = 5; r <= 16; ++r) {
-    kit.FASTPRT(shade1 + shade1, r, 3, 15, 1);
-    kit.FASTPRT(shade1 + shade1, r, 75, 15, 1);
+    kit.FASTPRT(shade1 + shade1, r, 3, Colour::kWhite, Colour::kBlue);
+    kit.FASTPRT(shade1 + shade1, r, 75, Colour::kWhite, Colour::kBlue);
   }
-  kit.FASTPRT(shade74, 17, 3, 15, 1);
+  kit.FASTPRT(shade74, 17, 3, Colour::kWhite, Colour::kBlue);
 
-  for (int i = 0; i < 7; ++i) kit.FASTPRT(blockRow(i), 6 + i, 8, 14, 1);
+  for (int i = 0; i < 7; ++i) kit.FASTPRT(blockRow(i), 6 + i, 8, Colour::kYellow, Colour::kBlue);
 
-  kit.FASTPRT(kSubtitle, 13, 19, 14, 1);
-  kit.FASTPRT(std::string(kVersionLabel) + kVersion, 15, 30, 14, 1);
-  kit.FASTPRT(kPressAnyKey, 24, 50, 4, 7);
+  kit.FASTPRT(kSubtitle, 13, 19, Colour::kYellow, Colour::kBlue);
+  kit.FASTPRT(std::string(kVersionLabel) + kVersion, 15, 30, Colour::kYellow, Colour::kBlue);
+  kit.FASTPRT(kPressAnyKey, 24, 50, Colour::kRed, Colour::kLightGrey);
 
   waitForAnyKey(kit.machine());
 
   // An empty text only sets the colours of the screen text output.
-  kit.FASTPRT("", 24, 1, 7, 1);
+  kit.FASTPRT("", 24, 1, Colour::kLightGrey, Colour::kBlue);
   kit.REMWIND(kPanelWindow, 1);
   kit.REMWIND(kFrameWindow, 1);
 }

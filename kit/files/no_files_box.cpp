@@ -7,10 +7,24 @@
 namespace tvx {
 namespace {
 
-constexpr WindowPlace kBox = {15, 12, 22, 36, 4, 30, 12};
+constexpr WindowPlace kBox = {.number = 15,
+                              .row = 12,
+                              .column = 22,
+                              .width = 36,
+                              .height = 4,
+                              .colour = attribute(Colour::kYellow, Colour::kBlue),
+                              .frameStyle = Frame::kDouble + Frame::kShadowed};
 constexpr std::array<PlacedText, 2> kTexts = {{
-    {kNoFilesFound, 13, 30, 15, 1},
-    {kPressAnyKeyToContinue, 14, 25, 15, 1},
+    {.text = kNoFilesFound,
+     .row = 13,
+     .column = 30,
+     .foreground = Colour::kWhite,
+     .background = Colour::kBlue},
+    {.text = kPressAnyKeyToContinue,
+     .row = 14,
+     .column = 25,
+     .foreground = Colour::kWhite,
+     .background = Colour::kBlue},
 }};
 
 }  // namespace

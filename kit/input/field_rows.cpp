@@ -1,6 +1,7 @@
-// The field tables of the features are text rows: six integers and a quoted
-// restriction per field (" 7, 6, 44, 30, 112, 99, \"\""), then the end row
-// " 9999". This turns them into the two lists a screen is defined from.
+// A field table as the kit's text rows (six integers and a quoted
+// restriction per field, " 7, 6, 44, 30, 112, 99, \"\"", then the end row
+// " 9999") or as the features' FieldRow tables, turned into the two lists a
+// screen is defined from.
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -85,6 +86,21 @@ bool parseFieldRows(const std::vector<std::string>& rows, std::vector<int>& defi
     restrictions.push_back(restriction);
   }
   return fail(rows.size());  // no end row
+}
+
+int defineScreen(InputKit& input, int screen, std::span<const FieldRow> rows, const std::string& exitString,
+                 int activeColour) {
+  std::vector<int> definitions;
+  std::vector<std::string> restrictions;
+  for (const FieldRow& field : rows) {
+    definitions.insert(definitions.end(),
+                       {field.code, field.row, field.column, field.width, field.colour, field.spare});
+    restrictions.emplace_back(field.allowed);
+  }
+  definitions.push_back(InputKit::kFieldEnd);
+  int widthOrError = 80;
+  input.DEFSCREEN(screen, widthOrError, exitString, definitions, restrictions, activeColour);
+  return widthOrError == 80 ? 0 : widthOrError;
 }
 
 }  // namespace tvx

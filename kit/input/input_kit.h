@@ -14,7 +14,9 @@
 // arguments written back to the caller as references.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/input/field_text.h"
@@ -236,19 +238,22 @@ class InputKit {
 bool parseFieldRows(const std::vector<std::string>& rows, std::vector<int>& definitions,
                     std::vector<std::string>& restrictions, int* badRow = nullptr);
 
-// DEFSCREEN from a feature's field table, with the 80-column width limit.
-// Returns 0, DEFSCREEN's fault (1001 to 1006), or 1001 for rows that do not
-// read as a field table.
-template <typename Rows>
-int defineScreen(InputKit& input, int screen, const Rows& rows, const std::string& exitString,
-                 int activeColour) {
-  std::vector<std::string> texts(std::begin(rows), std::end(rows));
-  std::vector<int> definitions;
-  std::vector<std::string> restrictions;
-  if (!parseFieldRows(texts, definitions, restrictions)) return screen_error::kFieldCode;
-  int widthOrError = 80;
-  input.DEFSCREEN(screen, widthOrError, exitString, definitions, restrictions, activeColour);
-  return widthOrError == 80 ? 0 : widthOrError;
-}
+// One field of a feature's input screen, the six numbers and the text of a
+// DEFSCREEN definition row by name.
+struct FieldRow {
+  static constexpr int kText = 7;  // the kind "text of any case" (field_kinds.cpp)
+  int code;    // the kind, plus 1000 auto-advance, 100 display-only, 10000..30000 endings
+  int row;     // the field's first cell
+  int column;
+  int width;
+  int colour;       // attribute byte, while the field is not being edited
+  int spare = 99;   // read and not kept: the sixth number of a definition row
+  std::string_view allowed = "";  // the characters a text field takes ("" any)
+};
+
+// DEFSCREEN from a feature's field table (the end row is added), with the
+// 80-column width limit. Returns 0 or DEFSCREEN's fault (1001 to 1006).
+int defineScreen(InputKit& input, int screen, std::span<const FieldRow> rows, const std::string& exitString,
+                 int activeColour);
 
 }  // namespace tvx

@@ -1,4 +1,5 @@
 #include "kit/input/screen_editing.h"
+#include "kit/windows/colours.h"
 
 namespace tvx {
 
@@ -8,9 +9,10 @@ void editUntilF10(WindowKit& kit, InputKit& input, int screen, int hintRow,
   int row = hintRow;
   int column = 7;
   // White on red, single line, shadow right and below.
-  kit.MAKEWIND(kF10HintWindow, "", row, column, 14, 3, 79, 11);
-  kit.FASTPRT(kF10Key, hintRow + 1, 9, 14, 4);
-  kit.FASTPRT(kF10Hint, hintRow + 1, 13, 15, 4);
+  kit.MAKEWIND(kF10HintWindow, "", row, column, 14, 3, attribute(Colour::kWhite, Colour::kRed),
+               Frame::kSingle + Frame::kShadowed);
+  kit.FASTPRT(kF10Key, hintRow + 1, 9, Colour::kYellow, Colour::kRed);
+  kit.FASTPRT(kF10Hint, hintRow + 1, 13, Colour::kWhite, Colour::kRed);
   int field = 1;
   int flagged = 0;
   int exitCode = 0;

@@ -44,7 +44,7 @@ struct MenuLayout {
   MenuWindowPlace menuWindow;
   std::string_view title;  // the menu window's title ("" for none)
   PlacedText heading;      // written over the top of the frame
-  int hotColour = 78;
+  int hotColour = attribute(Colour::kYellow, Colour::kRed);
 };
 
 struct FeatureMenu {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/windows/colours.h"
 #include "kit/windows/window_kit.h"
 
 namespace tvx {
@@ -57,6 +58,12 @@ struct FieldPlace {
   int width;
   int colour;
 };
+
+// The height of a framed window that shows `rows` lines of a list: the
+// lines, the frame's two rows and, with a title bar, its two rows.
+constexpr int listWindowHeight(int rows, int frameStyle) {
+  return rows + 2 + (frameStyle >= Frame::kTitleBar ? 2 : 0);
+}
 
 // MAKEWIND for a window of the table, with the given title.
 void makeWindow(WindowKit& kit, const WindowPlace& window, std::string_view title = "");

@@ -6,7 +6,7 @@
 #   - bytes written to the terminal when the main menu's bar moves one item
 #     (the pane's output through tmux pipe-pane).
 # Usage: terminal_figures.sh PATH-TO-TORVENIX [IDLE-SECONDS]
-. "$(dirname "$0")/../terminal/lib.sh"
+. "$(dirname "$0")/../binary/lib.sh"
 idle_seconds="${2:-10}"
 ticks_per_second="$(getconf CLK_TCK)"
 
