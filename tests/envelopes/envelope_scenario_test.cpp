@@ -9,6 +9,7 @@
 #include "borders/border_catalogue.h"
 #include "envelopes/envelopes.h"
 #include "tests/borders/expected_strips.h"
+#include "tests/support/border_choice.h"
 #include "tests/support/feature_scenario.h"
 
 namespace tvx::testing {
@@ -51,8 +52,11 @@ struct Envelopes : FeatureScenario<> {
 
   // "A. Make/Edit Data": return address and addressee, then F10.
   void typeLines(const std::vector<std::string>& lines) { typeLinesInto('a', lines); }
-  // "B. Standard Borders" ('b') or "C. Extra Borders/24-pin" ('c').
-  void choose(int list, int downs) { chooseFromList(list, downs); }
+  // The border `name` from "B. Standard Borders" or "C. Extra Borders/24-pin".
+  void chooseBorder(std::string_view name, BorderList list = BorderList::kStandard) {
+    const BorderChoice choice = borderChoice(name, list);
+    chooseFromList(choice.menuKey, choice.downs);
+  }
   void print() { machine.type({'d', keys::kEnter}); }
 };
 
@@ -66,7 +70,7 @@ TEST_F(Envelopes, DefaultBorderEnvelope) {
 
 TEST_F(Envelopes, TwentyFourPinBorder) {
   typeLines(kLines);
-  choose('c', 1);  // Small Chain, 24-pin
+  chooseBorder("Small Chain", BorderList::kTwentyFourPin);
   machine.then([&] { EXPECT_EQ(text(10, 50, 19), "Small Chain        "); });
   print();
   quit();
@@ -96,14 +100,14 @@ TEST_F(Envelopes, LongestAddresseeLineReachesColumn75) {
 
 TEST_F(Envelopes, BorderNameFieldIsNineteenColumns) {
   machine.then([&] { EXPECT_EQ(text(10, 42, 18), "BORDER: Box-in-Box"); });
-  choose('b', 0);  // Single Line
+  chooseBorder("Single Line");
   machine.then([&] {
     EXPECT_EQ(text(10, 50, 19), "Single Line        ");
     EXPECT_TRUE(attributesAre(machine.screen(), 10, 50, 19, 0x1F));
   });
-  choose('b', 5);  // Rope
+  chooseBorder("Rope");
   machine.then([&] { EXPECT_EQ(text(10, 50, 19), "Rope               "); });
-  choose('b', 6);  // Custom
+  chooseBorder("Custom");
   machine.then([&] { EXPECT_EQ(text(10, 50, 19), "Custom             "); });
   quit();
   run();
@@ -134,7 +138,7 @@ TEST_F(Envelopes, PrinterOffAtEntrySendsNoResetAndThePromptCanBeLeft) {
 
 TEST_F(Envelopes, LinesSurviveASecondVisitAndTheBorderStartsAgain) {
   typeLines(kLines);
-  choose('b', 0);
+  chooseBorder("Single Line");
   quit();
   run();
   machine.printer().clearBytes();
@@ -169,7 +173,7 @@ TEST_F(Envelopes, QuitGivesTheScreenBack) {
   machine.screen().clear(0x1E);
   const auto before = machine.screen().cells();
   typeLines(kLines);
-  choose('c', 2);
+  chooseBorder("Rope", BorderList::kTwentyFourPin);
   print();
   quit();
   run();
@@ -210,7 +214,7 @@ TEST_F(Envelopes, CustomBorderDrawnWithTheKeys) {
   EditCustomBorder(kit, borders);
 
   typeLines(kLines);
-  choose('b', 6);
+  chooseBorder("Custom");
   print();
   quit();
   run();

@@ -26,7 +26,7 @@ TEST_F(ReturnAddressLabels, OneLabelNinePin) {
 TEST_F(ReturnAddressLabels, OneLabelTwentyFourPinWithATwentyFourPinBorder) {
   answerFamily('b');
   typeLines(kLines);
-  chooseTwentyFourPin(2);  // Rope
+  chooseBorder("Rope", BorderList::kTwentyFourPin);
   printLabels("1");
   quit();
   run();
@@ -112,7 +112,7 @@ TEST_F(ReturnAddressLabels, LabelsAfterATopCentreEnvelopeStartAtTheLeftMargin) {
 TEST_F(ReturnAddressLabels, CustomBeforeTheEditorPrintsBlankStrips) {
   answerFamily('a');
   typeLines(kLines);
-  chooseStandard(6);
+  chooseBorder("Custom");
   machine.then([&] {
     EXPECT_EQ(text(11, 39, 7), "BORDER:");
     EXPECT_EQ(text(12, 39, 12), "   Custom   ");  // centred in window 7
@@ -131,7 +131,7 @@ TEST_F(ReturnAddressLabels, CustomPrintsTheEditorsColumns) {
   }
   answerFamily('a');
   typeLines(kLines);
-  chooseStandard(6);
+  chooseBorder("Custom");
   printLabels("1");
   quit();
   run();
@@ -141,7 +141,7 @@ TEST_F(ReturnAddressLabels, CustomPrintsTheEditorsColumns) {
 TEST_F(ReturnAddressLabels, EscInAListKeepsTheEarlierBorder) {
   answerFamily('a');
   typeLines(kLines);
-  chooseTwentyFourPin(0);  // Sine Wave
+  chooseBorder("Sine Wave", BorderList::kTwentyFourPin);
   machine.type({'b', keys::kDown, keys::kEscape});
   machine.then([&] { EXPECT_EQ(text(12, 39, 12), " Sine Wave  "); });
   printLabels("1");
@@ -189,7 +189,7 @@ TEST_F(ReturnAddressLabels, ShowsThePrinterQuestion) {
 TEST_F(ReturnAddressLabels, LinesSurviveASecondVisitAndTheBorderStartsAgain) {
   answerFamily('a');
   typeLines(kLines);
-  chooseStandard(0);  // Single Line
+  chooseBorder("Single Line");
   quit();
   run();
   EXPECT_EQ(data.ReturnAddressLines[0], "Margaret Walker");
@@ -209,7 +209,7 @@ TEST_F(ReturnAddressLabels, QuitGivesTheScreenBack) {
   const auto before = machine.screen().cells();
   answerFamily('a');
   typeLines(kLines);
-  chooseStandard(2);
+  chooseBorder("Chevron");
   printLabels("1");
   printEnvelope('y');
   quit();

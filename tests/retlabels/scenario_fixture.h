@@ -7,6 +7,7 @@
 
 #include "retlabels/return_address_labels.h"
 #include "tests/borders/expected_strips.h"
+#include "tests/support/border_choice.h"
 #include "tests/support/feature_scenario.h"
 
 namespace tvx::testing {
@@ -54,10 +55,11 @@ struct ReturnAddressScenario : FeatureScenario<> {
   void answerFamily(int key) { machine.type(key); }
   // "A. Make/Edit Label": the three lines, each ended by Enter, then F10.
   void typeLines(const std::vector<std::string>& lines) { typeLinesInto('a', lines); }
-  // "B. Standard Borders": the bar moved down `downs` items, then Enter.
-  void chooseStandard(int downs) { chooseFromList('b', downs); }
-  // "C. Extra Borders/24-pin".
-  void chooseTwentyFourPin(int downs) { chooseFromList('c', downs); }
+  // The border `name` from "B. Standard Borders" or "C. Extra Borders/24-pin".
+  void chooseBorder(std::string_view name, BorderList list = BorderList::kStandard) {
+    const BorderChoice choice = borderChoice(name, list);
+    chooseFromList(choice.menuKey, choice.downs);
+  }
   // "D. Print Labels" with the copies answer, then Enter when ready.
   void printLabels(const std::string& copies) {
     machine.type('d');

@@ -2,8 +2,13 @@
 // menu, the printer resets and exit.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/key_codes.h"
 #include "shell/main_menu.h"
+#include "shell/main_menu_texts.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"
 #include "shell/title_screen.h"
@@ -163,11 +168,31 @@ TEST(MainMenu, ShowsTheMenuAndTheDescription) {
   EXPECT_EQ(screenText(screen, 16, 28, 15), "X. Exit Program");
 }
 
-struct MenuMove {
-  std::vector<int> keys;
-  int barRow;  // screen row of the bar
-  const char* description;
+// The main menu's row `item` from its own table: the bar's screen row and
+// the description the message line shows.
+struct MenuRowShown {
+  int screenRow;
+  std::string description;
 };
+MenuRowShown mainMenuRow(std::string_view item) {
+  TestMachine machine;
+  WindowKit kit(machine);
+  const std::vector<FeatureMenuRow> rows = mainMenu(kit, {}).rows;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].item == item)
+      return {main_menu_texts::kMenuLayout.menuWindow.row + 1 + static_cast<int>(i),
+              std::string(rows[i].description)};
+  ADD_FAILURE() << "no main-menu item \"" << item << "\"";
+  return {0, ""};
+}
+
+struct MenuMove {
+  const char* name;
+  std::vector<int> keys;
+  std::string_view item;  // the item the bar ends on
+};
+
+void PrintTo(const MenuMove& move, std::ostream* out) { *out << move.name; }
 
 class MainMenuKeys : public ::testing::TestWithParam<MenuMove> {};
 
@@ -178,30 +203,23 @@ TEST_P(MainMenuKeys, MoveTheBar) {
   for (int key : move.keys) machine.type(key);
   ASSERT_FALSE(runUntilScriptEnds(machine));
   const TextScreen& screen = machine.screen();
+  const MenuRowShown row = mainMenuRow(move.item);
   // The bar is the window colour 79 swapped: red on light grey.
-  EXPECT_EQ(attributeAt(screen, move.barRow, 29), colours(4, 7));
-  const std::string description = move.description;
-  EXPECT_EQ(screenText(screen, 21, 7, static_cast<int>(description.size())), description);
+  EXPECT_EQ(attributeAt(screen, row.screenRow, 29), colours(4, 7));
+  EXPECT_EQ(screenText(screen, 21, 7, static_cast<int>(row.description.size())), row.description);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MainMenuKeys,
     ::testing::Values(
-        MenuMove{{keys::kDown}, 6, "Prints Return Address data with borders on label or envelope."},
-        MenuMove{{keys::kUp}, 16, "Exit TORVENIX and return to DOS."},
-        MenuMove{{keys::kEnd, keys::kDown},
-                 4,
-                 "Prints Addressee data w/choice of fonts on label or envelope."},
-        MenuMove{{keys::kPageDown}, 16, "Exit TORVENIX and return to DOS."},
-        MenuMove{{keys::kEnd, keys::kPageUp},
-                 4,
-                 "Prints Addressee data w/choice of fonts on label or envelope."},
-        MenuMove{{keys::kEnd, keys::kHome},
-                 4,
-                 "Prints Addressee data w/choice of fonts on label or envelope."},
-        MenuMove{{keys::kDown, keys::kDown, keys::kDown},
-                 10,
-                 "Design your own custom borders for 9-pin or 24-pin printers."}));
+        MenuMove{"down", {keys::kDown}, "B. Return Address Labels"},
+        MenuMove{"up_wraps", {keys::kUp}, "X. Exit Program"},
+        MenuMove{"end_then_down_wraps", {keys::kEnd, keys::kDown}, "A. Regular Labels"},
+        MenuMove{"page_down", {keys::kPageDown}, "X. Exit Program"},
+        MenuMove{"end_then_page_up", {keys::kEnd, keys::kPageUp}, "A. Regular Labels"},
+        MenuMove{"end_then_home", {keys::kEnd, keys::kHome}, "A. Regular Labels"},
+        MenuMove{"three_downs", {keys::kDown, keys::kDown, keys::kDown}, "D. Custom Border Editor"}),
+    [](const ::testing::TestParamInfo<MenuMove>& info) { return std::string(info.param.name); });
 
 TEST(MainMenu, ExitResetsThePrinterAndClearsTheScreen) {
   TestMachine machine;

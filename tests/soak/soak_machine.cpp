@@ -1,16 +1,23 @@
 #include "tests/soak/soak_machine.h"
 
+#include <algorithm>
+
 #include "platform/key_codes.h"
+#include "shell/main_menu.h"
+#include "shell/main_menu_texts.h"
 #include "shell/program.h"
 
 namespace tvx::testing {
 namespace {
 
-constexpr char kHeading[] = "[ MAIN MENU ]";
-constexpr int kHeadingRow = 3, kHeadingColumn = 33;
+constexpr const MenuLayout& kLayout = main_menu_texts::kMenuLayout;
 // Inside the menu's frame the bar moves and the message line follows it.
-constexpr int kFirstItemRow = 4, kLastItemRow = 16, kItemLeft = 27, kItemRight = 52;
-constexpr int kMessageRow = 21, kMessageLeft = 7, kMessageRight = 72;
+constexpr int kItemLeft = kLayout.menuWindow.column + 1;
+constexpr int kItemRight = kLayout.menuWindow.column + kLayout.menuWindow.width - 2;
+constexpr int kFirstItemRow = kLayout.menuWindow.row + 1;
+constexpr int kMessageRow = kLayout.messageLine->row;
+constexpr int kMessageLeft = kLayout.messageLine->column;
+constexpr int kMessageRight = kMessageLeft + kLayout.messageLine->width - 1;
 constexpr uint8_t kBarColour = 0x74;
 constexpr int kBatch = 512;
 
@@ -25,20 +32,42 @@ constexpr char kLetters[] = "ABCDEFXYNMPLSQRTabcdefxynmp0123456789";
 // colons, so that a name typed at random stays in the soak's directory.
 bool typable(int c) { return c != '\\' && c != '/' && c != ':'; }
 
-int mainMenuItemOfHotLetter(int key) {
-  switch (key >= 'a' && key <= 'z' ? key - 32 : key) {
-    case 'A': return 1;
-    case 'B': return 3;
-    case 'C': return 5;
-    case 'D': return 7;
-    case 'E': return 9;
-    case 'F': return 11;
-    case 'X': return 13;
-    default: return 0;
-  }
+int rowCount() {
+  TestMachine machine;
+  WindowKit kit(machine);
+  return static_cast<int>(mainMenu(kit, {}).rows.size());
+}
+const int kLastItemRow = kFirstItemRow + rowCount() - 1;
+
+// The index into mainMenuItems() of the item a key chooses from the main
+// menu: its hot letter in either case, or the row under the bar for Enter and
+// Esc (row 0: none). -1 for a key that chooses nothing.
+int itemChosenBy(int key, int barRow) {
+  const auto& items = mainMenuItems();
+  const int letter = key >= 'a' && key <= 'z' ? key - 32 : key;
+  const bool takesTheBar = key == keys::kEnter || key == keys::kEscape;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].hotLetter == letter || (takesTheBar && items[i].row == barRow)) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
+
+const std::vector<MainMenuItem>& mainMenuItems() {
+  static const std::vector<MainMenuItem> items = [] {
+    TestMachine machine;
+    WindowKit kit(machine);
+    std::vector<MainMenuItem> found;
+    int row = 0;
+    for (const FeatureMenuRow& menuRow : mainMenu(kit, {}).rows) {
+      ++row;
+      if (menuRow.item == kMenuSeparator.item) continue;
+      found.push_back({menuRow.item, menuRow.item.front(), row, menuRow.leaves});
+    }
+    return found;
+  }();
+  return items;
+}
 
 SoakMachine::SoakMachine(uint32_t seed, long keys, const TextScreen& reference)
     : random_(seed), keysToType_(keys), reference_(reference) {}
@@ -78,9 +107,11 @@ void SoakMachine::refill() {
 }
 
 bool SoakMachine::showsMainMenu() const {
-  return screenText(screen(), kHeadingRow, kHeadingColumn, sizeof(kHeading) - 1) == kHeading &&
-         screen().cell(kHeadingRow, kHeadingColumn).attribute ==
-             reference_.cell(kHeadingRow, kHeadingColumn).attribute;
+  const PlacedText& heading = kLayout.heading;
+  return screenText(screen(), heading.row, heading.column, static_cast<int>(heading.text.size())) ==
+             heading.text &&
+         screen().cell(heading.row, heading.column).attribute ==
+             reference_.cell(heading.row, heading.column).attribute;
 }
 
 int SoakMachine::barItem() const {
@@ -132,11 +163,10 @@ int SoakMachine::readKey() {
   if (atMainMenu_) {
     // The keys that end the main menu: its hot letters choose their item;
     // Enter and Esc take the one under the bar.
-    int item = mainMenuItemOfHotLetter(key);
-    if (item == 0 && (key == keys::kEnter || key == keys::kEscape)) item = barItem();
-    if (item != 0) {
+    const int item = itemChosenBy(key, barItem());
+    if (item >= 0) {
       ++counts_.chosen[static_cast<size_t>(item)];
-      returning_ = item != 13;
+      returning_ = !mainMenuItems()[static_cast<size_t>(item)].leaves;
       atMainMenu_ = false;
     }
   }

@@ -3,14 +3,25 @@
 // keys that move through menus and forms, switches the printer off and on
 // and makes it fail mid-job at random, and at every wait on the main menu
 // compares the screen with the main menu as the program first shows it.
-#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/test_machine.h"
 
 namespace tvx::testing {
+
+// The main menu as the program's own table has it: each item's name, hot
+// letter and row, and where the bar and the message line move.
+struct MainMenuItem {
+  std::string_view name;  // "A. Regular Labels"
+  int hotLetter;          // 'A'
+  int row;                // from 1, counting the separators
+  bool leaves;            // "X. Exit Program"
+};
+const std::vector<MainMenuItem>& mainMenuItems();
 
 struct SoakCounts {
   long keys = 0;
@@ -18,7 +29,7 @@ struct SoakCounts {
   long programRuns = 0;
   long printerToggles = 0;
   long printerFailures = 0;
-  std::array<long, 14> chosen{};  // main-menu item 1 to 13 chosen
+  std::vector<long> chosen = std::vector<long>(mainMenuItems().size());  // by item, as mainMenuItems()
 };
 
 class SoakMachine : public TestMachine {

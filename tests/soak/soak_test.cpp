@@ -24,10 +24,6 @@ long fromEnvironment(const char* name, long fallback) {
   return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
 }
 
-const char* const kItemNames[] = {
-    "", "Regular Labels", "", "Return Address Labels", "", "Envelopes", "", "Custom Border Editor",
-    "", "Mailing List",   "", "Directory Printout",    "", "Exit"};
-
 TEST(Soak, RandomKeysThroughEveryFeatureAlwaysComeBackToTheMainScreen) {
   const long keys = fromEnvironment("TVX_SOAK_KEYS", 20000);
   const auto seed = static_cast<uint32_t>(fromEnvironment("TVX_SOAK_SEED", 1991));
@@ -60,9 +56,10 @@ TEST(Soak, RandomKeysThroughEveryFeatureAlwaysComeBackToTheMainScreen) {
   std::cout << counts.keys << " keys in " << seconds << " s (seed " << seed << "): " << counts.mainMenuReturns
             << " returns to the main menu, " << counts.programRuns << " exits, " << counts.printerToggles
             << " printer switches, " << counts.printerFailures << " failures mid-job\n";
-  for (int item = 1; item <= 13; item += 2) {
-    std::cout << "  " << kItemNames[item] << ": chosen " << counts.chosen[static_cast<size_t>(item)] << "\n";
-    EXPECT_GT(counts.chosen[static_cast<size_t>(item)], 0) << kItemNames[item] << " never chosen";
+  for (size_t item = 0; item < mainMenuItems().size(); ++item) {
+    const std::string_view name = mainMenuItems()[item].name;
+    std::cout << "  " << name << ": chosen " << counts.chosen[item] << "\n";
+    EXPECT_GT(counts.chosen[item], 0) << name << " never chosen";
   }
   EXPECT_GT(counts.mainMenuReturns, 20);
 }
@@ -80,7 +77,7 @@ TEST(Soak, ReportsAReturnToAMainMenuThatDiffers) {
     runProgram(machine);
   } catch (const ScriptExhausted&) {
   }
-  EXPECT_EQ(machine.counts().chosen[1], 1);
+  EXPECT_EQ(machine.counts().chosen[0], 1);  // the first item, chosen by its letter
   EXPECT_NE(machine.mismatch().find("row 25 column 80"), std::string::npos) << machine.mismatch();
 }
 
