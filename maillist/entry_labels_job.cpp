@@ -39,12 +39,20 @@ std::vector<DosFileName> listedEntryFiles(const DirectoryReader& reader) {
 bool sendEntryLabels(PrinterChannel& printer, Dos& dos, const std::vector<DosFileName>& files,
                      EntryLines& entry, const DiskErrorReporter& report, const EntryLabelsRun& run) {
   startPrintJob(printer);
+  std::string labels;
+  auto handOn = [&] {
+    if (labels.empty()) return;
+    printer.send(labels);
+    labels.clear();
+    if (printJobFailed(printer)) run.labelFailed();
+  };
   for (const DosFileName& file : files) {
     if (run.stopBeforeLabel()) break;
     readEntryFile(dos, file, entry, report);
-    printer.send(labelText(entry));
-    if (printJobFailed(printer)) run.labelFailed();
+    labels += labelText(entry);
+    if (labels.size() >= run.batchBytes) handOn();
   }
+  handOn();
   // A command target learns of a failure only when it is handed the run.
   return !finishPrintJob(printer);
 }

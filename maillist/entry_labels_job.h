@@ -32,6 +32,11 @@ struct EntryLabelsRun {
   std::function<bool()> stopBeforeLabel = [] { return false; };
   // A label's bytes did not all go out (the port drops the rest of the job).
   std::function<void()> labelFailed = [] {};
+  // 0: each label goes to the printer as soon as it is made, so that the
+  // user can stop the run between labels and a failure is told after its
+  // label. Otherwise labels are handed on in runs of about this many bytes,
+  // one write for many labels, for a run no one watches.
+  size_t batchBytes = 0;
 };
 
 // Prints a label for each file into the current entry `entry`, which then

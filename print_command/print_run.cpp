@@ -23,6 +23,9 @@ namespace {
 constexpr size_t kReturnAddressWidth = 24;
 constexpr size_t kAddresseeWidth = 30;
 constexpr char kEntryExtensionLower[] = ".ml6";
+// A mailing list's labels go to the port in runs of this size: one write
+// for some 900 labels instead of one each.
+constexpr size_t kLabelBatchBytes = 64 * 1024;
 
 // The resets a visit of each feature sends around its job with the printer
 // ready: the main menu's before every feature, then the feature's own on
@@ -162,7 +165,10 @@ class Runner {
     // The larger label's panel is built afresh when it is chosen, with its
     // own reset.
     if (request_.kind == PrintKind::kLabel && request_.label.size == LabelSize::ENTRYTWO) printer_.PRNRESET();
-    const bool sent = send();
+    // The resets are the job's first bytes: a failure there fails the job
+    // (the port drops the rest of it), and a job that starts afresh must not
+    // forget it.
+    const bool sent = !printer_.takeWriteFailure() && send();
     if (!resets.leaving.empty()) printer_.PRNRESET(resets.leaving);
     if (!sent) {
       const JobFailure failure = kit_.machine().printerPort().lastFailure();
@@ -234,6 +240,7 @@ class Runner {
       return failed;
     };
     run.labelFailed = [&failed] { failed = true; };
+    run.batchBytes = kLabelBatchBytes;
     size_t reported = 0;  // each file's first failure is the one told
     auto report = [&](int error) {
       if (reported == reading) return;

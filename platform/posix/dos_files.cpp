@@ -113,12 +113,17 @@ struct Located {
   bool exists = false;
 };
 
-int locate(const WorkingDirectory& working, const DosFileName& name, bool mayBeNew, Located& located) {
+// `lookFirst` false: a listed entry is taken as there, for a caller whose
+// opening of it tells whether it is.
+int locate(const WorkingDirectory& working, const DosFileName& name, bool mayBeNew, Located& located,
+           bool lookFirst = true) {
   if (name.isListed ? !isEntryName(name.text) : !isBareFileName(name.text)) return file_error::kBadFileName;
   if (!working.fd) return file_error::kPathNotFound;
   located.directory = working.fd.get();
   if (name.isListed) {
     located.linuxName = name.text;
+    located.exists = !lookFirst;
+    if (!lookFirst) return file_error::kNone;
     struct stat info{};
     located.exists = ::fstatat(located.directory, name.text.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
     if (!located.exists && (errno != ENOENT || !mayBeNew)) return fileError(located.directory, errno);
@@ -216,26 +221,32 @@ void removeStraySaves(int directoryFd) {
 
 int PosixDos::readFile(const DosFileName& name, std::string& contents) {
   Located located;
-  if (int error = locate(working_, name, false, located); error != 0) return error;
+  // A print run reads thousands of listed entries: each is opened by its
+  // own name at once, and the opening tells whether it is still there.
+  if (int error = locate(working_, name, false, located, false); error != 0) return error;
   // Non-blocking, so that a named pipe or device under an entry's name
   // cannot hold the program; such an entry is refused below.
   UniqueFd file(
       ::openat(located.directory, located.linuxName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!file) return fileErrorFromErrno(errno);
+  if (!file) return name.isListed ? fileError(located.directory, errno) : fileErrorFromErrno(errno);
   struct stat info{};
   if (::fstat(file.get(), &info) != 0) return fileErrorFromErrno(errno);
   if (!S_ISREG(info.st_mode)) return file_error::kPermissionDenied;
 
-  std::string text;
-  char buffer[65536];
-  while (text.size() < kReadFileLimit) {
-    size_t want = std::min(sizeof buffer, kReadFileLimit - text.size());
-    ssize_t n = ::read(file.get(), buffer, want);
+  // Room for one byte more than the file holds: a regular file reads short
+  // only at its end, so a file read whole by its first read needs no second
+  // read to find that end. A file that grew meanwhile is read on.
+  std::string text(std::min(static_cast<size_t>(info.st_size) + 1, kReadFileLimit), '\0');
+  size_t have = 0;
+  for (;;) {
+    const ssize_t n = ::read(file.get(), text.data() + have, text.size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fileErrorFromErrno(errno);
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
+    if (n == 0 || have < text.size() || text.size() == kReadFileLimit) break;
+    text.resize(std::min(text.size() * 2, kReadFileLimit));
   }
+  text.resize(have);
   contents.swap(text);
   return file_error::kNone;
 }

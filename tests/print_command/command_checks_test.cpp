@@ -114,10 +114,14 @@ TEST_F(PrintCommand, AFailedJobEndsWithStatusOneAndSaysSo) {
   EXPECT_NE(notReady.message.find("the printer is not ready"), std::string::npos) << notReady.message;
   EXPECT_EQ(notReady.bytes, "");
 
-  const CommandRun failing =
-      command({"label", "--line", "Ann"}, "", [](TestPrinterPort& printer) { printer.failWrites(true); });
-  EXPECT_EQ(failing.status, kJobFailed);
-  EXPECT_NE(failing.message.find("the job was not finished"), std::string::npos) << failing.message;
+  dir.write("ADAMS.ML6", entryFile({"Al Adams", "1 Ash Way", "", "Ayr", "KA7"}));
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"label", "--line", "Ann"},
+                                                    std::vector<std::string>{"mailing-list", "--all"}}) {
+    const CommandRun failing =
+        command(arguments, "", [](TestPrinterPort& printer) { printer.failWrites(true); });
+    EXPECT_EQ(failing.status, kJobFailed) << arguments.front();
+    EXPECT_NE(failing.message.find("the job was not finished"), std::string::npos) << failing.message;
+  }
 }
 
 TEST_F(PrintCommand, AnEntryThatCannotBeReadIsNamedAndFailsTheRun) {

@@ -289,5 +289,27 @@ TEST_P(SameBytes, TheCommandSendsWhatTheScreensSend) {
 INSTANTIATE_TEST_SUITE_P(Choices, SameBytes, ::testing::ValuesIn(choices()),
                          [](const ::testing::TestParamInfo<Choice>& info) { return info.param.name; });
 
+using LongRun = ScreensAndCommand;
+
+// The command hands a long run to the port many labels at a time: the bytes
+// are still those of the screens, which send one label at a time.
+TEST_F(LongRun, AMailingListOfManyPagesOfLabelsSendsTheScreensBytes) {
+  constexpr int kEntries = 1500;  // some 100 KB of labels
+  for (int i = 0; i < kEntries; ++i)
+    dir.write("P" + std::to_string(i) + ".ML6",
+              entryFile(
+                  {"Person " + std::to_string(i), std::to_string(i) + " Long Street", "", "Town", "T1"}));
+  machine.type('f');
+  machine.then([this] { machine.quietPolls(kEntries); });
+  machine.type(keys::kEnter);
+  quit();
+  visitMailingList();
+  ASSERT_FALSE(scriptRanOut);
+  ASSERT_GT(sent().size(), size_t{64} * 1024);
+  const CommandRun run = command({"mailing-list", "--all"});
+  EXPECT_EQ(run.status, kPrinted) << run.message;
+  EXPECT_EQ(run.bytes, sent());
+}
+
 }  // namespace
 }  // namespace tvx::testing

@@ -40,6 +40,27 @@ TEST_F(DosFilesTest, ReadsWholeFileFoundWithoutRegardToCase) {
   EXPECT_EQ(contents, "kept");
 }
 
+TEST_F(DosFilesTest, FilesOfEverySizeReadWholeUpToTheLimit) {
+  const size_t limit = Dos::kReadFileLimit;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{65536}, size_t{65537}, limit - 1, limit,
+                      limit + 1, 3 * limit}) {
+    std::string text(size, 'x');
+    for (size_t i = 0; i < size; i += 97) text[i] = static_cast<char>('a' + i % 26);
+    dir_.write("cwd/SIZED.ML6", text);
+    for (const DosFileName& name : {DosFileName("sized.ml6"), DosFileName::listed("SIZED.ML6")}) {
+      std::string contents;
+      EXPECT_EQ(dos_->readFile(name, contents), 0) << size;
+      EXPECT_EQ(contents, text.substr(0, limit)) << size;
+    }
+  }
+}
+
+TEST_F(DosFilesTest, AListedEntryThatWentAwayIsNotFound) {
+  std::string contents = "kept";
+  EXPECT_EQ(dos_->readFile(DosFileName::listed("GONE.ML6"), contents), file_error::kFileNotFound);
+  EXPECT_EQ(contents, "kept");
+}
+
 TEST_F(DosFilesTest, NamesThatReachOutsideTheCurrentDirectoryAreRefused) {
   dir_.write("x", "outside");
   dir_.makeDirectory("cwd/a");
