@@ -22,11 +22,10 @@ std::string lower(std::string word) {
   return word;
 }
 
-bool isNameSuffix(std::string word) {
-  word = lower(word);
-  if (!word.empty() && word.back() == ',') word.pop_back();
-  return std::find(std::begin(kNameSuffixes), std::end(kNameSuffixes), word) != std::end(kNameSuffixes);
-}
+constexpr std::string_view kNameTitles[] = {"mr",   "mr.",  "mrs",  "mrs.",  "ms",    "ms.",  "miss",
+                                            "dr",   "dr.",  "prof", "prof.", "herr",  "frau", "mme",
+                                            "mlle", "m.",   "sr.",  "sra.",  "dott.", "ing.", "mag.",
+                                            "sir",  "dame", "rev.", "hon."};
 
 std::vector<std::string> wordsOf(std::string_view text) {
   std::vector<std::string> words;
@@ -123,6 +122,17 @@ EnvelopeName fromFullName(const std::string& full) {
 }
 
 }  // namespace
+
+bool isNameSuffix(std::string_view text) {
+  std::string word = lower(std::string(text));
+  if (!word.empty() && word.back() == ',') word.pop_back();
+  return std::find(std::begin(kNameSuffixes), std::end(kNameSuffixes), word) != std::end(kNameSuffixes);
+}
+
+bool isNameTitle(std::string_view text) {
+  const std::string word = lower(std::string(text));
+  return std::find(std::begin(kNameTitles), std::end(kNameTitles), word) != std::end(kNameTitles);
+}
 
 std::string EnvelopeName::text() const {
   if (!whole.empty()) return whole;

@@ -24,6 +24,11 @@ struct EnvelopeName {
   std::string text() const;
 };
 
+// Whether a word of a name is a suffix ("Jr.", "III", "PhD") or a title
+// that goes before it ("Dr.", "Mrs", "Herr", "Prof.").
+bool isNameSuffix(std::string_view word);
+bool isNameTitle(std::string_view word);
+
 // Whether the country of ISO code `country` writes the family name first.
 bool writesFamilyFirst(std::string_view country);
 

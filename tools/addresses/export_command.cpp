@@ -13,6 +13,7 @@
 #include "maillist/entry_list.h"
 #include "platform/cp437.h"
 #include "platform/posix/posix_services.h"
+#include "tools/addresses/lines_as_address.h"
 #include "tools/addresses/text_decoding.h"
 
 namespace tvx::addresses {
@@ -34,6 +35,19 @@ std::string vcardText(const std::string& utf8) {
   for (char c : utf8) {
     if (c == '\\' || c == ',' || c == ';') out.push_back('\\');
     out.push_back(c);
+  }
+  return out;
+}
+
+// A parameter value in double quotes: a caret, a line break and a double
+// quote written as the caret escapes of RFC 6868 say.
+std::string parameterText(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    if (c == '^') out += "^^";
+    else if (c == '"') out += "^'";
+    else if (c == '\n') out += "^n";
+    else out.push_back(c);
   }
   return out;
 }
@@ -80,13 +94,25 @@ std::string csvExportRecord(const std::string& fileName, const std::array<std::s
   return record + kLineEnd;
 }
 
-std::string vcardExportCard(const std::string& fileName, const std::array<std::string, 5>& lines) {
+std::string vcardExportCard(const std::string& fileName, const std::array<std::string, 5>& lines,
+                            const std::string& homeCountry) {
+  std::array<std::string, 5> shown;
+  for (size_t i = 0; i < lines.size(); ++i) shown[i] = shownText(lines[i]);
+  const LinesAsAddress address = linesAsAddress(shown, homeCountry);
+  std::string street;
+  for (const std::string& line : address.streetLines)
+    street += (street.empty() ? "" : "\\n") + vcardText(line);
+  std::string label;
+  for (size_t i = 0; i < shown.size(); ++i) label += (i == 0 ? "" : "^n") + parameterText(shown[i]);
   std::string card = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
-  card += folded("FN:" + vcardText(shownText(lines[0])));
-  // Lines 2 to 5 as the extended address, street, locality and country, so
-  // that an address book shows them in order and an import takes them back.
-  card += folded("ADR:;" + vcardText(shownText(lines[1])) + ";" + vcardText(shownText(lines[2])) + ";" +
-                 vcardText(shownText(lines[3])) + ";;;" + vcardText(shownText(lines[4])));
+  card += folded("FN:" + vcardText(shown[0]));
+  card += folded("N:" + vcardText(address.family) + ";" + vcardText(address.given) + ";;" +
+                 vcardText(address.prefix) + ";" + vcardText(address.suffix));
+  if (!address.organisation.empty()) card += folded("ORG:" + vcardText(address.organisation));
+  // The five lines as they are, also for the import that takes them back.
+  card += folded("ADR;LABEL=\"" + label + "\":;;" + street + ";" + vcardText(address.locality) + ";" +
+                 vcardText(address.region) + ";" + vcardText(address.postcode) + ";" +
+                 vcardText(address.country));
   card += folded("X-TORVENIX-FILE:" + vcardText(fileName));
   return card + "END:VCARD\r\n";
 }
@@ -135,7 +161,7 @@ int runExport(const Options& options, std::ostream& out, std::ostream& err) {
           << (found < kEntryLines ? "fewer than five lines" : "not five lines ended by CR LF")
           << "; exported as the mailing list reads it\n";
     out << (options.format == ExportFormat::kCsv ? csvExportRecord(name, lines)
-                                                 : vcardExportCard(name, lines));
+                                                 : vcardExportCard(name, lines, options.homeCountry));
   }
   out.flush();
   if (!out) {

@@ -16,6 +16,10 @@ int runExport(const Options& options, std::ostream& out, std::ostream& err);
 // as the program holds them (CP437).
 std::string csvExportHeader();
 std::string csvExportRecord(const std::string& fileName, const std::array<std::string, 5>& lines);
-std::string vcardExportCard(const std::string& fileName, const std::array<std::string, 5>& lines);
+// A vCard 4.0 card: FN and N from line 1, the address as the lines read
+// (the city line split by the rules of its country, or of `homeCountry`
+// when no line names one), and the five lines as the address's LABEL.
+std::string vcardExportCard(const std::string& fileName, const std::array<std::string, 5>& lines,
+                            const std::string& homeCountry);
 
 }  // namespace tvx::addresses

@@ -125,6 +125,7 @@ bool takeOperands(std::vector<std::string> operands, bool formatGiven, const std
     if (!options.homeCountryGiven) options.homeCountry = countryOfLocale();
   } else if (command == "export") {
     options.command = Command::kExport;
+    if (!options.homeCountryGiven) options.homeCountry = countryOfLocale();
     if (!importOption.empty()) {
       error = importOption + " belongs to import";
       return false;
@@ -170,7 +171,6 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         break;
       case kHomeCountry:
         if (!parseHomeCountry(optarg, options, error)) return false;
-        importOnly = true, importOption = "--home-country";
         break;
       case 'f':
         if (!parseFormat(optarg, options, error)) return false;
@@ -195,7 +195,7 @@ std::string helpText() {
   return R"(Usage: torvenix-addresses import FILE [--dir DIR] [--dry-run] [--replace]
                           [--columns LIST] [--address preferred|home|work]
                           [--home-country COUNTRY]
-       torvenix-addresses export [--format csv|vcard] [DIR]
+       torvenix-addresses export [--format csv|vcard] [--home-country COUNTRY] [DIR]
        torvenix-addresses --help | --version
 
 Brings contacts from an address book into the TORVENIX mailing list, one
@@ -250,10 +250,11 @@ Options:
                           one, else a home one (preferred, the default), a
                           home one (home) or a work one (work); a contact
                           without that kind gets its other address
-      --home-country C    import: the user's own country, a two-letter code
-                          or a name (default: the territory of the locale,
-                          as in de_DE.UTF-8); its addresses get no country
-                          line. Without one every country is written.
+      --home-country C    the user's own country, a two-letter code or a
+                          name (default: the territory of the locale, as in
+                          de_DE.UTF-8); import: its addresses get no country
+                          line, without one every country is written;
+                          export: the country of an entry without one
   -f, --format FORMAT     export: csv (the default) or vcard
   -h, --help              show this help and exit
   -V, --version           show the version and exit

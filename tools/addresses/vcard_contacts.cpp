@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "tools/addresses/text_decoding.h"
@@ -284,7 +285,25 @@ struct CardState {
   // For the program's own export: values exactly as written.
   std::string fullNameAsWritten;
   std::vector<std::vector<std::string>> addressAsWritten;
+  std::optional<std::string> labelAsWritten;  // the first address's LABEL, escapes undone
 };
+
+// A parameter value with the caret escapes of RFC 6868 undone.
+std::string caretDecoded(std::string_view value) {
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '^' || i + 1 == value.size()) {
+      out.push_back(value[i]);
+      continue;
+    }
+    const char next = value[++i];
+    if (next == 'n' || next == 'N') out.push_back('\n');
+    else if (next == '\'') out.push_back('"');
+    else if (next == '^') out.push_back('^');
+    else out += std::string{'^', next};
+  }
+  return out;
+}
 
 // The first value with its escapes undone and nothing trimmed.
 std::string rawText(const std::string& value) { return components(value, false).front().front(); }
@@ -328,7 +347,11 @@ void applyContactProperty(CardState& card, const Property& property) {
     contact.organisation = component(components(value, false), 0);
   } else if (property.name == "ADR") {
     contact.addresses.push_back(addressOf(property, value, commaSeparates));
-    if (card.addressAsWritten.empty()) card.addressAsWritten = components(value, false);
+    if (card.addressAsWritten.empty()) {
+      card.addressAsWritten = components(value, false);
+      for (const Parameter& parameter : property.parameters)
+        if (parameter.key == "LABEL") card.labelAsWritten = caretDecoded(parameter.value);
+    }
   } else if (property.name == "X-TORVENIX-FILE") {
     card.exported = true;
     contact.exported = ExportedEntry{};
@@ -351,6 +374,19 @@ void applyProperty(CardState& card, const Property& property) {
 void finishExported(CardState& card) {
   if (!card.exported) return;
   ExportedEntry& entry = *card.contact.exported;
+  card.contact.addresses.clear();
+  if (card.labelAsWritten) {
+    // The five lines as the export wrote them, one to a line of the label.
+    size_t start = 0;
+    for (size_t i = 0; i < entry.lines.size() && start <= card.labelAsWritten->size(); ++i) {
+      size_t end = card.labelAsWritten->find('\n', start);
+      if (end == std::string::npos || i + 1 == entry.lines.size()) end = card.labelAsWritten->size();
+      entry.lines[i] = card.labelAsWritten->substr(start, end - start);
+      start = end + 1;
+    }
+    return;
+  }
+  // An export of an earlier release: the lines as parts of the address.
   entry.lines[0] = card.fullNameAsWritten;
   const auto& parts = card.addressAsWritten;
   auto part = [&](size_t index) {

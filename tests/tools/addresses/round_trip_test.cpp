@@ -97,7 +97,25 @@ TEST(ExportOrder, AnOddEntryFileIsExportedAsReadAndTold) {
   EXPECT_NE(run.err.find("SHORT.ML6: fewer than five lines"), std::string::npos) << run.err;
   EXPECT_EQ(
       run.out,
-      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nADR:;Leeds;;;;;\r\nX-TORVENIX-FILE:SHORT.ML6\r\nEND:VCARD\r\n");
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nN:Ann;;;;\r\nADR;LABEL=\"Ann^nLeeds^n^n^n\":;;;Leeds;;;\r\n" "X-TORVENIX-FILE:SHORT.ML6\r\nEND:VCARD\r\n");
+}
+
+// A card of an earlier release's export, its lines as parts of its address,
+// and one of this release's, its lines as its address's label: each gives
+// back its five lines exactly, spaces and all.
+TEST(ExportOrder, CardsOfEitherExportGiveBackTheirLines) {
+  ScratchDirectory work;
+  writeFile(work / "cards.vcf",
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee \r\nADR:;Acme\\, Inc.;1 Main St;Leeds;;;UK\r\n"
+            "X-TORVENIX-FILE:OLD.ML6\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bo Ek\r\nN:Ek;Bo;;;\r\n"
+            "ADR;LABEL=\"Bo Ek^n ^'Hus^' 1;2:3^n^^x^n^n\":;;x;y;;;\r\nX-TORVENIX-FILE:NEW.ML6\r\nEND:VCARD\r\n");
+  const std::filesystem::path copy = work.path() / "copy";
+  std::filesystem::create_directory(copy);
+  const ToolRun run = runTool({"import", work / "cards.vcf", "--dir", copy.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(copy / "OLD.ML6"), entryBytes({"Ann Lee ", "Acme, Inc.", "1 Main St", "Leeds", "UK"}));
+  EXPECT_EQ(readFile(copy / "NEW.ML6"), entryBytes({"Bo Ek", " \"Hus\" 1;2:3", "^x", "", ""}));
 }
 
 }  // namespace
