@@ -66,7 +66,7 @@ run cyrillic_first cyrillic 0 5 "$work/cyrillic.csv"
 run cyrillic_again cyrillic 1 5 "$work/cyrillic.csv"
 run many_contacts many 0 30 "$work/many.csv"
 MESSAGE="holds more than 100000 contacts" run too_many_contacts too_many 2 30 "$work/too_many.csv"
-MESSAGE="out of memory: the address-space limit (ulimit -v) is 20000 KB" LIMIT_KB=20000 \
+MESSAGE="out of memory: the address-space limit (ulimit -v) is 60000 KB" LIMIT_KB=60000 \
   run little_memory little 2 30 "$work/many.csv"
 echo "pressure: $failures failed"
 [[ $failures -eq 0 ]]

@@ -106,7 +106,8 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
     err << "torvenix-addresses: " << error << "\nNothing was written.\n";
     return kExitFailure;
   }
-  PlanSettings settings{options.address, options.homeCountry, options.replace, options.directory};
+  PlanSettings settings{options.address, options.homeCountry, options.replace, options.directory,
+                        options.keepControlCodes};
   ImportPlanner planner(settings, existing, readExistingEntry);
   size_t skipped = 0, cut = 0, shortened = 0, transliterated = 0;
   std::vector<PlannedEntry> entries;

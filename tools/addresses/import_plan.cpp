@@ -11,6 +11,7 @@
 #include "maillist/mailing_list_texts.h"
 #include "platform/cp437.h"
 #include "platform/posix/dos_posix.h"
+#include "tools/addresses/control_codes.h"
 #include "tools/addresses/cp437_text.h"
 #include "tools/addresses/text_decoding.h"
 
@@ -38,6 +39,17 @@ void fitLine(PlannedContact& planned, size_t index, Cp437Text text) {
                             " characters, losing " + quoted(lost));
   }
   planned.lines[index] = text.text;
+}
+
+// No control code from outside becomes part of an entry; each one replaced is told.
+void removeControlCodes(PlannedContact& planned, ControlCodes rule) {
+  for (size_t i = 0; i < planned.lines.size(); ++i) {
+    const int replaced = replaceControlCodes(planned.lines[i], rule);
+    if (replaced == 0) continue;
+    planned.notes.push_back("line " + std::to_string(i + 1) + ": " + std::to_string(replaced) +
+                            (replaced == 1 ? " control code" : " control codes") + " written as " +
+                            (replaced == 1 ? "a space" : "spaces"));
+  }
 }
 
 bool allEmpty(const std::array<std::string, 5>& lines) {
@@ -194,6 +206,8 @@ PlannedContact ImportPlanner::plan(const Contact& contact) {
   if (contact.exported) {
     for (size_t i = 0; i < planned.lines.size(); ++i)
       fitLine(planned, i, toCp437Exact(contact.exported->lines[i]));
+    removeControlCodes(planned,
+                       settings_.keepControlCodes ? ControlCodes::kKept : ControlCodes::kAsSpacesExact);
     planned.displayName = contact.exported->lines[0];
     wantedName = exportedName(*contact.exported);
     if (wantedName.empty()) {
@@ -214,6 +228,7 @@ PlannedContact ImportPlanner::plan(const Contact& contact) {
       planned.skipped = laidOut.skipped;
     } else {
       for (size_t i = 0; i < planned.lines.size(); ++i) planned.lines[i] = cp437::fromUtf8(laidOut.lines[i]);
+      removeControlCodes(planned, ControlCodes::kAsSpaces);
       planned.cut = planned.cut || laidOut.cut;
       planned.shortened = laidOut.shortened;
       planned.transliterated = laidOut.transliterated;

@@ -32,6 +32,7 @@ struct PlanSettings {
   std::string homeCountry;
   bool replace = false;
   std::string directory;
+  bool keepControlCodes = false;  // in the program's own export only
 };
 
 // Reads an existing entry file's bytes for the check that a contact is

@@ -13,14 +13,20 @@
 namespace tvx::addresses {
 namespace {
 
-enum LongOnly { kHomeCountry = 1000 };
+enum LongOnly { kHomeCountry = 1000, kKeepControlCodes };
 
 constexpr option kLongOptions[] = {
-    {"dir", required_argument, nullptr, 'd'},     {"dry-run", no_argument, nullptr, 'n'},
-    {"replace", no_argument, nullptr, 'r'},       {"columns", required_argument, nullptr, 'c'},
-    {"address", required_argument, nullptr, 'a'}, {"home-country", required_argument, nullptr, kHomeCountry},
-    {"format", required_argument, nullptr, 'f'},  {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
+    {"dir", required_argument, nullptr, 'd'},
+    {"dry-run", no_argument, nullptr, 'n'},
+    {"replace", no_argument, nullptr, 'r'},
+    {"columns", required_argument, nullptr, 'c'},
+    {"address", required_argument, nullptr, 'a'},
+    {"home-country", required_argument, nullptr, kHomeCountry},
+    {"keep-control-codes", no_argument, nullptr, kKeepControlCodes},
+    {"format", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 constexpr char kShortOptions[] = ":d:nrc:a:f:hV";
 
@@ -172,6 +178,9 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
       case kHomeCountry:
         if (!parseHomeCountry(optarg, options, error)) return false;
         break;
+      case kKeepControlCodes:
+        options.keepControlCodes = true, importOnly = true, importOption = "--keep-control-codes";
+        break;
       case 'f':
         if (!parseFormat(optarg, options, error)) return false;
         formatGiven = true;
@@ -194,7 +203,7 @@ std::string versionText() { return std::string("torvenix-addresses ") + kVersion
 std::string helpText() {
   return R"(Usage: torvenix-addresses import FILE [--dir DIR] [--dry-run] [--replace]
                           [--columns LIST] [--address preferred|home|work]
-                          [--home-country COUNTRY]
+                          [--home-country COUNTRY] [--keep-control-codes]
        torvenix-addresses export [--format csv|vcard] [--home-country COUNTRY] [DIR]
        torvenix-addresses --help | --version
 
@@ -255,6 +264,12 @@ Options:
                           de_DE.UTF-8); import: its addresses get no country
                           line, without one every country is written;
                           export: the country of an entry without one
+      --keep-control-codes
+                          import, this program's own export only: keep the
+                          codes below 32 (but CR, LF and NUL) that its lines
+                          hold, for an exact copy; without it every control
+                          code, and each character the PC shows for one,
+                          is written as a space
   -f, --format FORMAT     export: csv (the default) or vcard
   -h, --help              show this help and exit
   -V, --version           show the version and exit

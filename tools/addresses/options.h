@@ -15,6 +15,7 @@ struct Options {
   std::string directory = ".";  // where the entry files are
   bool dryRun = false;
   bool replace = false;
+  bool keepControlCodes = false;  // import: in the program's own export
   std::string columns;
   AddressChoice address = AddressChoice::kPreferred;
   std::string homeCountry;      // ISO code; empty: not known

@@ -63,7 +63,8 @@ TEST_P(RoundTrip, ExportThenImportGivesTheSameEntryFiles) {
   const ToolRun exported = runTool({"export", "--format", GetParam(), original.string()});
   ASSERT_EQ(exported.status, 0) << exported.err;
   writeFile(work / "export", exported.out);
-  const ToolRun imported = runTool({"import", work / "export", "--dir", copy.string()});
+  const ToolRun imported =
+      runTool({"import", work / "export", "--dir", copy.string(), "--keep-control-codes"});
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(filesOf(copy), filesOf(original));
 }
