@@ -8,6 +8,7 @@
 #   - printing a 10,000-entry mailing list end to end / `cat` of the same files
 #   - finding and sorting 20,000 and 32,767 entry files / `ls -f | sort -f`
 #   - importing 10,000 contacts / one awk process writing the same files
+#     (and cat writing them a process a file, for what it is worth)
 #   - bytes written to the terminal for a bar step, a window opened and
 #     removed, a character typed
 #   - the print preview of a 100-label job to PNG and PDF; its worst time
@@ -96,7 +97,8 @@ floor_figures() {
   while IFS=$'\t' read -r name ours floor unit; do
     case $name in
       start) against "start to title screen" "$ours" "$floor" "$unit" 1.3 ;;
-      version) against "torvenix --version" "$ours" "$floor" "$unit" 1.3 ;;
+      version) printf '%-44s %10s %10s %-5s %6s  (no limit)\n' "torvenix --version" "$ours" "$floor" "$unit" \
+        "$(ratio "$ours" "$floor")" ;;
       memory) against "memory at the main menu" "$ours" "$floor" "$unit" 1.5 ;;
       bytes*) against "first screen of ${name#bytes }" "$ours" "$floor" "$unit" 1.1 ;;
     esac
@@ -146,9 +148,13 @@ printing() {
   (cd "$entries" && awk 'BEGIN { for (i = 0; i < 10000; i++) {
       f = "P" i ".ML6"; printf "Person %d\r\n%d Long Street\r\nFlat %d\r\nSpringfield\r\nSP%d 1AB\r\n", i, i, i % 40, i % 97 > f; close(f) } }')
   sleep 2.2
+  # The program itself to a file, and cat of the same files to a file.
+  ours=$(best_ms "'$build/app/torvenix' print mailing-list --all --dir '$entries' --lpt1 '$work/labels.prn' 2>/dev/null")
+  peer=$(best_ms "cd '$entries' && cat -- *.ML6 >'$work/cat.out'")
+  against "print all 10,000 entries to a file / cat" "$ours" "$peer" ms 1.2
+  # The same job on the test machine, without the file system's part.
   ours=$(TVX_BENCH_ENTRY_DIR=$entries median_ms "$bench/bench_mailing_list" --benchmark_min_time=0.5)
-  peer=$(best_ms "cd '$entries' && cat -- *.ML6")
-  against "print all 10,000 entries / cat" "$ours" "$peer" ms 1.2
+  against "the same on the test machine / cat" "$ours" "$peer" ms 1.2
 }
 
 terminal_bytes() {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Importing 10,000 contacts with torvenix-addresses beside its peer, `cat`
-# writing the same number of entry files, on this machine, in the same run:
+# Importing 10,000 contacts with torvenix-addresses beside its peer, one awk
+# process writing the same number of entry files, on this machine, in the same run:
 #   tests/bench/addresses_import.sh TOOL [COUNT]
-# Prints both times (best of five, of three for cat; a fresh directory each), their ratio and
-# a second, stricter peer: one awk process writing every file.
+# Prints the times (best of five, of three for cat; a fresh directory each) and the ratio to
+# the peer, one awk process writing every file, and to cat run once a file.
 set -euo pipefail
 tool=${1:?usage: addresses_import.sh TOOL [COUNT]}
 count=${2:-10000}
@@ -44,7 +44,8 @@ cat_ms=$(best_ms "cd '$work/sources' && for f in *; do cat -- \"\$f\" > \"$work/
 awk_ms=$(best_ms "cd '$work/sources' && awk '{ print > (\"$work/out/\" FILENAME) }' *")
 ratio=$(awk -v a="$ours" -v b="$cat_ms" 'BEGIN { printf "%.2f", a / b }')
 awk_ratio=$(awk -v a="$ours" -v b="$awk_ms" 'BEGIN { printf "%.2f", a / b }')
-verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 2.0 ? "ok" : "OVER") }')
-printf 'import of %d contacts %s ms, cat writing %d files %s ms, ratio %s %s (at most 2)\n' \
-  "$count" "$ours" "$count" "$cat_ms" "$ratio" "$verdict"
-printf 'one awk process writing the same files %s ms, ratio %s\n' "$awk_ms" "$awk_ratio"
+# The peer is the one awk process: a process a file is no fair peer.
+verdict=$(awk -v r="$awk_ratio" 'BEGIN { print (r <= 2.0 ? "ok" : "OVER") }')
+printf 'import of %d contacts %s ms, one awk process writing the same files %s ms, ratio %s %s (at most 2)\n' \
+  "$count" "$ours" "$awk_ms" "$awk_ratio" "$verdict"
+printf 'cat writing the %d files, a process each, %s ms, ratio %s\n' "$count" "$cat_ms" "$ratio"
