@@ -14,7 +14,8 @@
 #   - the print preview of a 100-label job to PNG and PDF; its worst time
 #     and output on random bytes
 #   - start-up, CPU while waiting 10 s for a key and bar moves in tmux
-#   scripts/figures.sh [BUILD_DIR]   (default build-bench, Release)
+#   scripts/figures.sh [BUILD_DIR]   (default build-bench, Release; TVX_JOBS=N
+#   builds with N jobs at most)
 # A section that cannot measure its figure fails the script (status 1); a
 # figure over its limit is marked OVER and makes the status 3.
 set -uo pipefail
@@ -27,7 +28,7 @@ cmake -S . -B "$build" -G Ninja -DTVX_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Rel
 targets=(bench_directory bench_mailing_list bench_terminal_bytes screen_cells floor_screen empty_program
   torvenix torvenix-addresses)
 ninja -C "$build" -t targets all | grep -q '^bench_preview:' && targets+=(bench_preview)
-ninja -C "$build" "${targets[@]}" >/dev/null || exit 1
+ninja -C "$build" ${TVX_JOBS:+-j "$TVX_JOBS"} "${targets[@]}" >/dev/null || exit 1
 bench=$build/tests/bench
 
 work=$(mktemp -d /tmp/tvx-figures-XXXXXX)

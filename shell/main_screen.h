@@ -1,4 +1,6 @@
 #pragma once
+// The main screen behind every menu: the tiled background, the weekday box
+// and the date box, and the weekday of the DOS date they show.
 #include <string>
 
 #include "kit/windows/window_kit.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The title screen the program opens with: the product name in block
+// letters, the subtitle and the version, until a key is pressed.
 #include <string>
 
 #include "kit/windows/window_kit.h"

@@ -216,8 +216,9 @@ import FILE
   CSV: RFC 4180 quoting; comma, semicolon or tab between fields; UTF-8 with
   or without a byte-order mark, UTF-16 with one, else Windows-1252. The first
   row names the columns; the names of Google Contacts, Outlook (English and
-  German), Thunderbird and plain sheets ("Name, Street, City, State, Zip,
-  Country") are known. Other columns are ignored.
+  German), Thunderbird, Apple Contacts (English and German) and plain sheets
+  ("Name, Street, City, State, Zip, Country") are known. Other columns are
+  ignored.
   vCard 2.1, 3.0 and 4.0: folded lines, QUOTED-PRINTABLE, CHARSET; the N,
   FN, ORG and ADR properties.
   Each contact becomes five lines: the name; the organisation; the street
