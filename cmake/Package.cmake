@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The preview draws draft text in DejaVu Sans Mono and letter-quality Roman in
 # a Courier-like face when they are installed (fontconfig's own dependency on
 # some face is met by either, so both are named); print commands such as
-# '|lp -o raw' need a CUPS client.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-freefont-ttf")
+# '|lp -o raw' need a CUPS client; --sheet reads the label sheets of the gLabels
+# template database.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-freefont-ttf, glabels-data")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -18,6 +18,8 @@ run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libc
 # ICU: the address tool's transliteration to Latin letters and every
 # country's name in every language.
 run_packages+=(libicu-dev)
+# libxml2: the label-sheet templates of the gLabels database.
+run_packages+=(libxml2-dev)
 
 # Testing: GoogleTest, Google Benchmark, tmux for the terminal tests, clang
 # with its sanitizer and fuzzer runtimes, and what building and checking the
@@ -30,6 +32,8 @@ test_packages=(libgtest-dev googletest libbenchmark-dev tmux clang libclang-rt-d
                clang-format-19 clang-tidy python3)
 # A vCard reader of its own that reads the address tool's export back.
 test_packages+=(python3-vobject)
+# The gLabels template database the label-sheet tests read.
+test_packages+=(glabels-data)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

@@ -5,16 +5,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "tools/preview/alignment_page.h"
 #include "tools/preview/escp_interpreter.h"
+#include "tools/preview/ink_bounds.h"
+#include "tools/preview/label_templates.h"
 #include "tools/preview/options.h"
 #include "tools/preview/output_file.h"
 #include "tools/preview/output_files.h"
+#include "tools/preview/page_adjustments.h"
+#include "tools/preview/sheet_pages.h"
+#include "tools/preview/template_search.h"
 #include "tools/preview/temporary_files.h"
 #include "torvenix/version.h"
 
@@ -58,7 +65,8 @@ std::string memoryLimitText() {
   return "out of memory";
 }
 
-int tellOutcome(const Interpretation& job, const WriteResult& written, const std::string& limit) {
+int tellOutcome(const Interpretation& job, const WriteResult& written, const std::string& limit,
+                const char* page = "page") {
   if (!written.ok) std::cerr << kProgram << ": " << written.error << "\n";
   if (job.pageLimitReached) {
     std::cerr << kProgram << ": the job feeds more than " << kMaxPages << " pages; the rest is not shown\n";
@@ -66,7 +74,7 @@ int tellOutcome(const Interpretation& job, const WriteResult& written, const std
   if (!limit.empty()) std::cerr << kProgram << ": " << limit << "; the job is shown up to there\n";
   if (!written.files.empty()) {
     const size_t pages = written.pages;
-    std::cerr << kProgram << ": " << pages << (pages == 1 ? " page" : " pages") << " written to "
+    std::cerr << kProgram << ": " << pages << " " << page << (pages == 1 ? "" : "s") << " written to "
               << written.files.front();
     if (written.files.size() > 1) std::cerr << " ... " << written.files.back();
     std::cerr << "\n";
@@ -88,6 +96,85 @@ void reportSkipped(const Interpretation& job) {
   }
 }
 
+int listTemplates(const std::string& query) {
+  const TemplateDatabase database = loadTemplateDirectory();
+  if (database.templates.empty()) {
+    for (const std::string& problem : database.problems) std::cerr << kProgram << ": " << problem << "\n";
+    return 1;
+  }
+  const std::vector<const LabelTemplate*> found = searchTemplates(database, query);
+  for (const LabelTemplate* t : found) std::cout << templateLine(*t) << "\n";
+  if (found.empty()) {
+    std::cerr << kProgram << ": no label sheet matches '" << query << "'\n";
+    return 1;
+  }
+  return 0;
+}
+
+int usageError(const std::string& error) {
+  std::cerr << kProgram << ": " << error << "\nTry '" << kProgram << " --help'.\n";
+  return 2;
+}
+
+// What the job's ink did that the user should know: scaled to fit, or off
+// a label or the paper. Returns whether ink fell off the stock.
+bool reportInk(int offStock, const PaperStock& stock, const SheetPlan* plan) {
+  auto count = [](int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s") + (n == 1 ? " has" : " have");
+  };
+  if (plan && plan->scaled > 0) {
+    std::cerr << kProgram << ": " << plan->scaled << " label" << (plan->scaled == 1 ? "" : "s")
+              << " scaled down to fit the sheet's labels (to " << std::lround(plan->smallest * 100)
+              << " % at the least)\n";
+  }
+  if (plan && plan->outsideMargin > 0) {
+    std::cerr << kProgram << ": " << count(plan->outsideMargin, "label")
+              << " ink outside the sheet label's margin, " << plan->outsideLabel
+              << " of them off the label\n";
+  }
+  if (offStock > 0) {
+    std::cerr << kProgram << ": " << count(offStock, stock.kind == StockKind::Labels ? "label" : "page")
+              << (stock.kind == StockKind::Labels ? " ink off the label\n" : " ink off the paper\n");
+  }
+  return offStock > 0 || (plan && plan->outsideLabel > 0);
+}
+
+// The sheet named by --sheet, or an error for the command line.
+const LabelTemplate* findSheet(const TemplateDatabase& database, const Options& options, std::string& error) {
+  if (database.templates.empty()) {
+    error = database.problems.empty() ? "no label sheets are installed" : database.problems.front();
+    return nullptr;
+  }
+  const LabelTemplate* sheet = templateByName(database, options.sheet);
+  if (!sheet) {
+    error = "unknown label sheet '" + options.sheet + "' (see torvenix-preview --list-templates " +
+            options.sheet + ")";
+  } else if (options.start > sheet->labelsPerSheet()) {
+    error = "--start " + std::to_string(options.start) + ": " + sheet->name() + " has " +
+            std::to_string(sheet->labelsPerSheet()) + " labels";
+    sheet = nullptr;
+  }
+  return sheet;
+}
+
+WriteResult writeComposed(ComposedPages& pages, const PaperStock& paper, const Options& options) {
+  return outputKindOf(options.output) == OutputKind::Pdf
+             ? writeComposedPdf(pages, paper.width, paper.pageLength, options.output)
+             : writeComposedPngs(pages, paper.width, paper.pageLength, options.dpi, options.output);
+}
+
+// Label sheets, never over the input.
+WriteResult writeSheets(ComposedPages& pages, const PaperStock& paper, const Options& options, int fd,
+                        const std::string& inputName) {
+  if (outputKindOf(options.output) == OutputKind::Png) {
+    for (const std::string& name : pngFileNames(options.output, pages.pageCount())) {
+      if (sameFile(fd, name))
+        return {false, name + " is the input " + inputName + "; choose another -o", {}, 0};
+    }
+  }
+  return writeComposed(pages, paper, options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,10 +185,24 @@ int main(int argc, char** argv) {
   switch (parseOptions(arguments, options, error)) {
     case ParseOutcome::Help: std::cout << helpText(); return 0;
     case ParseOutcome::Version: std::cout << kProgram << " " << tvx::kVersion << "\n"; return 0;
-    case ParseOutcome::Error:
-      std::cerr << kProgram << ": " << error << "\nTry '" << kProgram << " --help'.\n";
-      return 2;
+    case ParseOutcome::ListTemplates: return listTemplates(options.templateQuery);
+    case ParseOutcome::Error: return usageError(error);
     case ParseOutcome::Run: break;
+  }
+
+  TemplateDatabase database;
+  const LabelTemplate* sheet = nullptr;
+  if (!options.sheet.empty()) {
+    database = loadTemplateDirectory();
+    sheet = findSheet(database, options, error);
+    if (!sheet) return usageError(error);
+  }
+  const PaperStock sheetPaper = sheet ? sheetStock(*sheet) : *options.stock;
+  if (options.alignmentPage) {
+    removeTemporariesOnSignals();
+    AlignmentPage page(sheetPaper, (sheet ? sheet->name() + " " : std::string()) + "alignment page",
+                       options.offsetX, options.offsetY, options.feedScale);
+    return tellOutcome({}, writeComposed(page, sheetPaper, options), "");
   }
 
   const bool fromStdin = options.input.empty() || options.input == "-";
@@ -119,9 +220,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  PageSetup setup = pageSetupFor(*options.stock);
-  setup.originX += options.offsetX;
-  setup.originY += options.offsetY;
+  // Sheets take the job as printed on continuous labels; envelopes as laid
+  // out for a #10 envelope.
+  const bool envelope = options.stock->kind == StockKind::Envelope;
+  const PaperStock& printedOn = sheet ? *options.labels : envelope ? layoutEnvelope() : *options.stock;
+  PageSetup setup = pageSetupFor(printedOn);
+  if (!sheet) {
+    setup.originX += options.offsetX;
+    setup.originY += options.offsetY;
+  }
 
   const bool pdf = outputKindOf(options.output) == OutputKind::Pdf;
   // The printer's bytes are never written over by their own preview (the
@@ -137,18 +244,35 @@ int main(int argc, char** argv) {
   writing.inputFd = fd;
   writing.inputName = inputName;
   const std::unique_ptr<PageWriter> writer =
-      pdf ? pdfWriter(*options.stock, options.output, writing)
-          : pngWriter(*options.stock, options.dpi, options.output, writing);
+      sheet ? nullptr
+      : pdf ? pdfWriter(*options.stock, options.output, writing)
+            : pngWriter(*options.stock, options.dpi, options.output, writing);
+  LabelCollector labels(printedOn);
+  std::unique_ptr<PageAdjuster> adjuster;
+  if (writer) adjuster = std::make_unique<PageAdjuster>(*writer, *options.stock, options.feedScale);
+  PageSink& sink = sheet ? static_cast<PageSink&>(labels) : *adjuster;
   Interpretation job;
   std::string limit;
   try {
-    job = interpretEscp(bytes, options.family, setup, *writer);
+    job = interpretEscp(bytes, options.family, setup, sink);
     limit = job.limit;
   } catch (const std::bad_alloc&) {
     limit = memoryLimitText();
   }
-  const WriteResult written = writer->finish();
+  WriteResult written;
+  SheetPlan plan;
+  if (sheet) {
+    plan =
+        planSheets(labels.sheet(), labels.labels(), printedOn,
+                   {sheet, options.start, options.fit, options.offsetX, options.offsetY, options.feedScale});
+    SheetPages pages(labels.sheet(), labels.labels(), printedOn, sheetPaper, plan, options.outline);
+    written = writeSheets(pages, sheetPaper, options, fd, inputName);
+  } else {
+    written = writer->finish();
+  }
   if (fd != STDIN_FILENO) ::close(fd);
   reportSkipped(job);
-  return tellOutcome(job, written, limit);
+  const bool off = reportInk(adjuster ? adjuster->inkOffStock() : 0, *options.stock, sheet ? &plan : nullptr);
+  const int status = tellOutcome(job, written, limit, sheet ? "sheet" : "page");
+  return status == 0 && off && options.strict ? 1 : status;
 }

@@ -42,6 +42,14 @@ const PaperStock* stockByName(std::string_view name) {
   return nullptr;
 }
 
+PaperStock customStock(Units width, Units length) {
+  const bool envelope = width > length;
+  PaperStock stock{"",       "",      envelope ? StockKind::Envelope : StockKind::Sheet, width, length,
+                   in(1, 4), in(1, 4)};
+  stock.description = envelope ? "envelope" : "sheet";
+  return stock;
+}
+
 PageSetup pageSetupFor(const PaperStock& stock) {
   return {stock.width, stock.pageLength, stock.originX, stock.originY, kPrintableWidth};
 }

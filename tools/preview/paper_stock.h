@@ -4,6 +4,7 @@
 // form; a sheet or an envelope is one page each. The print origin is where
 // the first column of the first line lands when the paper is put in as
 // TORVENIX asks (labels lined up under the head, envelopes at the top left).
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +14,11 @@ namespace tvx::preview {
 
 enum class StockKind { Sheet, Labels, Envelope };
 
+struct LabelTemplate;
+
 struct PaperStock {
-  const char* name;  // as given to --paper
-  const char* description;
+  std::string name;  // as given to --paper
+  std::string description;
   StockKind kind;
   Units width;
   Units pageLength;
@@ -27,6 +30,8 @@ struct PaperStock {
   Units labelWidth = 0;
   Units labelHeight = 0;
   Units labelPitch = 0;
+  // Label sheets: the labels on the sheet.
+  const LabelTemplate* sheet = nullptr;
 };
 
 // Narrow-carriage printers print 8 inches (80 pica columns) at most.
@@ -45,5 +50,14 @@ struct PageSetup {
 };
 
 PageSetup pageSetupFor(const PaperStock& stock);
+
+// A paper of the user's size: an envelope when it is wider than long (fed
+// long edge first, as the envelope stocks are), else a sheet; the print
+// origin a quarter inch in from the top-left corner, as on those.
+PaperStock customStock(Units width, Units length);
+
+// Paper sizes the preview takes, in model units.
+constexpr Units kMinPaperSide = kUnitsPerInch;
+constexpr Units kMaxPaperSide = 24 * kUnitsPerInch;
 
 }  // namespace tvx::preview

@@ -1,6 +1,9 @@
 #include "tools/preview/stock_painter.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "tools/preview/label_templates.h"
 
 namespace tvx::preview {
 namespace {
@@ -30,6 +33,14 @@ void drawLabels(cairo_t* cr, const PaperStock& stock) {
   }
 }
 
+void drawSheetLabels(cairo_t* cr, const LabelTemplate& t) {
+  for (int i = 0; i < t.labelsPerSheet(); ++i) {
+    double x = 0, y = 0;
+    t.labelCorner(i, x, y);
+    addLabelShape(cr, t, x, y);
+  }
+}
+
 void drawEnvelope(cairo_t* cr, const PaperStock& stock) {
   // The stamp's corner, as a reminder of which edge is the top.
   const double w = in(3, 4), h = in(7, 8), margin = in(1, 4);
@@ -37,6 +48,25 @@ void drawEnvelope(cairo_t* cr, const PaperStock& stock) {
 }
 
 }  // namespace
+
+void addLabelShape(cairo_t* cr, const LabelTemplate& t, double x, double y) {
+  const double w = t.labelWidth, h = t.labelHeight;
+  if (t.shape == LabelShape::Rectangle) {
+    const double r = std::min({t.cornerRadius, w / 2, h / 2});
+    if (r > 0) {
+      roundedRectangle(cr, x, y, w, h, r);
+    } else {
+      cairo_rectangle(cr, x, y, w, h);
+    }
+    return;
+  }
+  cairo_new_sub_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, x + w / 2, y + h / 2);
+  cairo_scale(cr, w / 2, h / 2);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
 
 void drawStockOutline(cairo_t* cr, const PaperStock& stock, Units lineWidth) {
   cairo_save(cr);
@@ -47,7 +77,9 @@ void drawStockOutline(cairo_t* cr, const PaperStock& stock, Units lineWidth) {
   switch (stock.kind) {
     case StockKind::Labels: drawLabels(cr, stock); break;
     case StockKind::Envelope: drawEnvelope(cr, stock); break;
-    case StockKind::Sheet: break;
+    case StockKind::Sheet:
+      if (stock.sheet) drawSheetLabels(cr, *stock.sheet);
+      break;
   }
   cairo_stroke(cr);
   cairo_restore(cr);

@@ -70,6 +70,19 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
       {{"-o", "out.jpg", "x"}, "out.jpg"},
       {{"--bogus", "x"}, "--bogus"},
       {{"a", "b"}, "b"},
+      {{"--start", "0", "--sheet", "Avery 5160", "x"}, "--start '0'"},
+      {{"--start", "2", "x"}, "--start goes with --sheet"},
+      {{"--label", "1.5in", "x"}, "--label goes with --sheet"},
+      {{"--no-fit", "x"}, "--no-fit goes with --sheet"},
+      {{"--label", "2in", "--sheet", "Avery 5160", "x"}, "2in"},
+      {{"--scale-feed", "120", "x"}, "120"},
+      {{"--scale-feed", "89.9", "x"}, "89.9"},
+      {{"--scale-feed", "99,2", "x"}, "99,2"},
+      {{"--paper", "0.5x5in", "x"}, "0.5x5in"},
+      {{"--paper", "9x25in", "x"}, "9x25in"},
+      {{"--paper", "229x162", "x"}, "229x162"},
+      {{"--paper", "229x162mm", "--sheet", "Avery 5160", "x"}, "give one"},
+      {{"--alignment-page", "job"}, "reads no input (job)"},
       {{}, "standard input"},
       {{"-"}, "standard input"},
   };
@@ -100,8 +113,79 @@ TEST(Options, VersionAndOutlineSwitches) {
   Options options;
   std::string error;
   EXPECT_EQ(parseOptions({"--version"}, options, error), ParseOutcome::Version);
+  EXPECT_EQ(parseOptions({"-V"}, options, error), ParseOutcome::Version);
   EXPECT_EQ(parseOptions({"--no-outline", "job"}, options, error), ParseOutcome::Run);
   EXPECT_FALSE(options.outline);
+}
+
+TEST(Options, SheetsCalibrationAndPaperSizes) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string paper;  // the --paper name the stock keeps
+    Units width;
+    Units length;
+    StockKind kind;
+  };
+  const Case papers[] = {
+      {{"--paper", "229x162mm", "x"}, "229x162mm", 19474, 13776, StockKind::Envelope},
+      {{"--paper", "8.5x11in", "x"}, "8.5x11in", 18360, 23760, StockKind::Sheet},
+      {{"--paper", "9.5inx4.125in", "x"}, "9.5inx4.125in", 20520, 8910, StockKind::Envelope},
+      {{"--paper", "4inx152.4mm", "x"}, "4inx152.4mm", 8640, 12960, StockKind::Sheet},
+  };
+  for (const Case& c : papers) {
+    Options options;
+    std::string error;
+    ASSERT_EQ(parseOptions(c.arguments, options, error), ParseOutcome::Run) << error;
+    EXPECT_EQ(options.stock->name, c.paper);
+    EXPECT_EQ(options.stock->width, c.width) << c.paper;
+    EXPECT_EQ(options.stock->pageLength, c.length) << c.paper;
+    EXPECT_EQ(options.stock->kind, c.kind) << c.paper;
+  }
+
+  Options options;
+  std::string error;
+  ASSERT_EQ(parseOptions({"--sheet", "Avery 5160", "--label", "1.5in", "--start", "7", "--no-fit",
+                          "--scale-feed", "99.2", "--strict", "job"},
+                         options, error),
+            ParseOutcome::Run)
+      << error;
+  EXPECT_EQ(options.sheet, "Avery 5160");
+  EXPECT_EQ(options.labels->name, "label-1.5in");
+  EXPECT_EQ(options.start, 7);
+  EXPECT_FALSE(options.fit);
+  EXPECT_DOUBLE_EQ(options.feedScale, 0.992);
+  EXPECT_TRUE(options.strict);
+
+  Options defaults;
+  ASSERT_EQ(parseOptions({"--sheet", "Avery 5160", "job"}, defaults, error), ParseOutcome::Run) << error;
+  EXPECT_EQ(defaults.labels->name, "label-1in");
+  EXPECT_TRUE(defaults.fit);
+  EXPECT_EQ(defaults.start, 1);
+
+  Options alignment;
+  ASSERT_EQ(parseOptions({"--alignment-page", "--sheet", "Avery 5160"}, alignment, error), ParseOutcome::Run)
+      << error;
+  EXPECT_TRUE(alignment.alignmentPage);
+  EXPECT_EQ(alignment.output, "alignment.pdf");
+
+  Options list;
+  EXPECT_EQ(parseOptions({"--list-templates", "avery", "63.5"}, list, error), ParseOutcome::ListTemplates);
+  EXPECT_EQ(list.templateQuery, "avery 63.5");
+}
+
+// Each paper's description starts in one column, whatever the longest
+// name is.
+TEST(Options, HelpPadsPaperNamesToTheLongest) {
+  const std::string help = helpText();
+  size_t column = std::string::npos;
+  for (const PaperStock& stock : paperStocks()) {
+    const size_t line = help.find("  " + stock.name + " ");
+    ASSERT_NE(line, std::string::npos) << stock.name;
+    const size_t start = help.rfind('\n', line) + 1;
+    const size_t description = help.find(stock.description, line) - start;
+    if (column == std::string::npos) column = description;
+    EXPECT_EQ(description, column) << stock.name;
+  }
 }
 
 TEST(Options, HelpWinsAndNamesEveryPaper) {

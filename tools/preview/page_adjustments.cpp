@@ -1,0 +1,82 @@
+#include "tools/preview/page_adjustments.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "tools/preview/ink_bounds.h"
+
+namespace tvx::preview {
+
+const PaperStock& layoutEnvelope() { return *stockByName("envelope-10"); }
+
+namespace {
+
+// How far the addressee block moves on a side `length` long where the #10
+// envelope's is `laidOut`: as far as the side is longer, so that it keeps
+// its distance from the far edge; on a shorter side half as far, so that
+// it starts no nearer the near edge than the middle, as on the #10.
+Units addresseeShift(Units length, Units laidOut) {
+  return length >= laidOut ? length - laidOut : (length - laidOut) / 2;
+}
+
+// A copy of `page` with each glyph and dot moved by `move`.
+template <typename Move>
+Page moved(const Page& page, Move move) {
+  Page out;
+  out.shapes = page.shapes;
+  for (Glyph glyph : page.glyphs) {
+    move(glyph.x, glyph.y, &glyph);
+    out.glyphs.add(glyph);
+  }
+  page.dots.forEach([&](Dot dot) {
+    move(dot.x, dot.y, nullptr);
+    out.dots.add(dot);
+  });
+  return out;
+}
+
+}  // namespace
+
+Page placedOnEnvelope(const Page& page, const PaperStock& envelope) {
+  const PaperStock& laidOut = layoutEnvelope();
+  const Units dx = addresseeShift(envelope.width, laidOut.width);
+  const Units dy = addresseeShift(envelope.pageLength, laidOut.pageLength);
+  const Units middleX = laidOut.width / 2, middleY = laidOut.pageLength / 2;
+  // A line that starts in the upper left quarter is the return address's,
+  // however far it runs.
+  std::map<Units, Units> lineStart;
+  for (const Glyph& glyph : page.glyphs) {
+    auto [at, fresh] = lineStart.emplace(glyph.y, glyph.x);
+    if (!fresh) at->second = std::min(at->second, glyph.x);
+  }
+  return moved(page, [&](Units& x, Units& y, const Glyph* glyph) {
+    const Units start = glyph ? lineStart[y] : x;
+    if (start < middleX && y < middleY) return;
+    x += dx;
+    y += dy;
+  });
+}
+
+Page feedScaled(const Page& page, double scale) {
+  return moved(page,
+               [scale](Units&, Units& y, const Glyph*) { y = static_cast<Units>(std::lround(y * scale)); });
+}
+
+PageAdjuster::PageAdjuster(PageSink& next, const PaperStock& stock, double feedScale)
+    : next_(next), stock_(stock), feedScale_(feedScale) {}
+
+void PageAdjuster::takePage(const Sheet& sheet, Page&& page) {
+  Sheet adjusted = sheet;
+  if (stock_.kind == StockKind::Envelope) {
+    page = placedOnEnvelope(page, stock_);
+    adjusted.pageWidth = stock_.width;
+    adjusted.pageLength = stock_.pageLength;
+  }
+  if (feedScale_ != 1) page = feedScaled(page, feedScale_);
+  inkOff_ += stock_.kind == StockKind::Labels ? labelsWithInkOff(adjusted, page, stock_)
+                                              : inkOffPaper(adjusted, page, stock_);
+  next_.takePage(adjusted, std::move(page));
+}
+
+}  // namespace tvx::preview
