@@ -5,7 +5,8 @@
 #     the bytes of every main-menu feature's first screen / a minimal ncurses
 #     program drawing the same cells and an empty C program (tests/bench/)
 #   - ./scripts/run.sh on a tree already built / the binary it starts
-#   - printing a 10,000-entry mailing list end to end / `cat` of the same files
+#   - printing a 10,000-entry mailing list to a file (torvenix print) / `cat` of
+#     the same files into a file (tests/bench/print_to_file.sh)
 #   - finding and sorting 20,000 and 32,767 entry files / `ls -f | sort -f`
 #   - importing 10,000 contacts / one awk process writing the same files
 #     (and cat writing them a process a file, for what it is worth)
@@ -25,7 +26,7 @@ build=${1:-$root/build-bench}
 cd "$root" || exit 1
 "$root/scripts/install-deps.sh" --tests || exit 1
 cmake -S . -B "$build" -G Ninja -DTVX_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
-targets=(bench_directory bench_mailing_list bench_terminal_bytes screen_cells floor_screen empty_program
+targets=(bench_directory bench_terminal_bytes screen_cells floor_screen empty_program
   torvenix torvenix-addresses)
 ninja -C "$build" -t targets all | grep -q '^bench_preview:' && targets+=(bench_preview)
 ninja -C "$build" ${TVX_JOBS:+-j "$TVX_JOBS"} "${targets[@]}" >/dev/null || exit 1
@@ -143,24 +144,22 @@ listing() {
   done
 }
 
+# A script's verdicts: shown, and each OVER counted.
+counted() {
+  local output
+  output=$("$@")
+  echo "$output"
+  grep -q OVER <<<"$output" && grep OVER <<<"$output" | sed 's/.*/over/' >>"$work/over"
+  return 0
+}
+
 printing() {
-  local entries="$work/entries" ours peer
-  mkdir "$entries"
-  (cd "$entries" && awk 'BEGIN { for (i = 0; i < 10000; i++) {
-      f = "P" i ".ML6"; printf "Person %d\r\n%d Long Street\r\nFlat %d\r\nSpringfield\r\nSP%d 1AB\r\n", i, i, i % 40, i % 97 > f; close(f) } }')
-  sleep 2.2
-  # The program itself to a file, and cat of the same files to a file.
-  ours=$(best_ms "'$build/app/torvenix' print mailing-list --all --dir '$entries' --lpt1 '$work/labels.prn' 2>/dev/null")
-  peer=$(best_ms "cd '$entries' && cat -- *.ML6 >'$work/cat.out'")
-  against "print all 10,000 entries to a file / cat" "$ours" "$peer" ms 1.2
-  # The same job on the test machine, without the file system's part.
-  ours=$(TVX_BENCH_ENTRY_DIR=$entries median_ms "$bench/bench_mailing_list" --benchmark_min_time=0.5)
-  against "the same on the test machine / cat" "$ours" "$peer" ms 1.2
+  counted bash "$root/tests/bench/print_to_file.sh" "$build/app/torvenix" 10000 5
 }
 
 terminal_bytes() {
   local line
-  line=$("$bench/bench_terminal_bytes" --benchmark_format=csv 2>/dev/null | awk -F, '
+  line=$("$bench/bench_terminal_bytes" --benchmark_filter=PerMove --benchmark_format=csv 2>/dev/null | awk -F, '
     NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
     { printf "bar step %d, window opened %d, window removed %d, character typed %d\n",
         $col["\"bar_step_bytes\""], $col["\"open_window_bytes\""], $col["\"remove_window_bytes\""],
@@ -192,10 +191,10 @@ in_tmux() {
 
 section "The program on a terminal beside a minimal ncurses program and an empty C program" floor_figures
 section "./scripts/run.sh on a tree already built" run_script_overhead
-section "Printing a 10,000-entry mailing list end to end (test machine) vs cat of the same files" printing
+section "Printing a 10,000-entry mailing list to a file (torvenix print) vs cat of the same files to a file" printing
 section "Finding and sorting entry files (kit directory reader + SORTST vs ls -f | sort -f)" listing
 section "Importing 10,000 contacts (torvenix-addresses)" \
-  bash "$root/tests/bench/addresses_import.sh" "$build/tools/addresses/torvenix-addresses" 10000
+  counted bash "$root/tests/bench/addresses_import.sh" "$build/tools/addresses/torvenix-addresses" 10000
 section "Bytes written to the terminal (80 x 25 pseudo-terminal)" terminal_bytes
 if [[ -x $bench/bench_preview ]]; then
   section "Print preview: a 100-label mailing-list job (10 pages)" preview

@@ -1,8 +1,8 @@
 // The lists the documentation repeats, each checked against the one table
-// the program keeps: every main-menu feature, paper stock and address book
-// export the program knows is named in its README and man page (and the
-// export in the address tool's help), so that one added to a table and not
-// to the texts fails here.
+// the program keeps: every main-menu feature, border, paper stock and
+// address book export the program knows is named in its README and man page
+// (and the export in the address tool's help), so that one added to a table
+// and not to the texts fails here.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "borders/border_menu.h"
 #include "shell/main_menu.h"
 #include "tests/support/test_machine.h"
 #include "tools/addresses/known_exporters.h"
@@ -65,6 +66,13 @@ TEST(DocumentedLists, EveryMainMenuFeatureIsNamed) {
     for (const std::string& feature : mainMenuFeatures())
       EXPECT_TRUE(namesWord(text, feature)) << document << " does not name \"" << feature << "\"";
   }
+}
+
+TEST(DocumentedLists, EveryBorderIsNamed) {
+  const std::string text = readSource("man/torvenix.1.scd");
+  for (BorderList list : {BorderList::kStandard, BorderList::kTwentyFourPin})
+    for (const std::string& border : borderListNames(list))
+      EXPECT_TRUE(namesWord(text, border)) << "torvenix(1) does not name the border " << border;
 }
 
 TEST(DocumentedLists, EveryPaperStockIsNamed) {
