@@ -33,9 +33,12 @@ for target in "${targets[@]}"; do
   done
   max_len=4096
   [ "$target" = fuzz_entry_file ] && max_len=65536  # room for long lines
+  limits=(-rss_limit_mb=2048)
+  # The preview holds a page at a time, each dot and character once.
+  [ "$target" = fuzz_escp ] && limits=(-rss_limit_mb=256 -malloc_limit_mb=64)
   echo "== $target for ${seconds}s"
   if (cd "$work" && "./$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 "corpus_$target" "${seeds[@]}" \
+        "${limits[@]}" -print_final_stats=1 "corpus_$target" "${seeds[@]}" \
         >"$target.log" 2>&1); then
     passed=$((passed + 1))
     grep -E '^stat::number_of_executed_units|^Done' "$work/$target.log" || true

@@ -1,6 +1,7 @@
 #include "tools/preview/dot_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -117,24 +118,36 @@ size_t dotsOn(const Page& page) {
 
 namespace {
 
+// Ink laid over ink: a pixel of darkness p under a dot covering it by d
+// gets p + d (255 - p) / 255, so neighbouring dots that each half cover a
+// pixel darken it as their union does. A table, as the stamps are many.
+struct InkOverInk {
+  std::array<std::array<uint8_t, 256>, 256> result{};  // by d, then p
+  InkOverInk() {
+    for (int d = 0; d < 256; ++d) {
+      for (int p = 0; p < 256; ++p) result[d][p] = static_cast<uint8_t>(p + d * (255 - p) / 255);
+    }
+  }
+};
+
 InkedBox stampPositions(const DotPositions& positions, const Kernels& kernel, uint8_t ink,
                         const PixelArea& area) {
+  static const InkOverInk blend;
+  // The kernels at this ink, once.
+  std::vector<uint8_t> inked(kernel.coverage.size());
+  for (size_t i = 0; i < inked.size(); ++i) inked[i] = static_cast<uint8_t>(kernel.coverage[i] * ink / 255);
   InkedBox box{area.width, area.height, 0, 0};
   const int phases = kernel.phases;
+  const size_t kernelArea = static_cast<size_t>(kernel.size) * kernel.size;
   positions.forEach([&](int subX, int subY) {
     const int x = subX / phases, y = subY / phases;
-    const uint8_t* dot = kernel.at(subX % phases, subY % phases);
+    const uint8_t* dot = inked.data() + static_cast<size_t>((subY % phases) * phases + subX % phases) * kernelArea;
     const int rows = std::min(kernel.size, area.height - y);
     const int columns = std::min(kernel.size, area.width - x);
     for (int ky = 0; ky < rows; ++ky) {
       uint8_t* pixel = area.data + static_cast<size_t>(y + ky) * area.stride + x;
-      const uint8_t* cover = dot + ky * kernel.size;
-      for (int kx = 0; kx < columns; ++kx) {
-        // Laid over what is there, as ink over ink: neighbouring dots that
-        // each half cover a pixel darken it as their union does.
-        const int dark = cover[kx] * ink / 255;
-        pixel[kx] = static_cast<uint8_t>(pixel[kx] + dark * (255 - pixel[kx]) / 255);
-      }
+      const uint8_t* dark = dot + ky * kernel.size;
+      for (int kx = 0; kx < columns; ++kx) pixel[kx] = blend.result[dark[kx]][pixel[kx]];
     }
     box.left = std::min(box.left, x);
     box.top = std::min(box.top, y);
@@ -157,6 +170,44 @@ InkedBox stampDots(const Sheet& sheet, const Page& page, double dpi, uint8_t ink
     for (const Glyph& glyph : page.glyphs) forEachUserGlyphDot(sheet, page, glyph, add);
   }
   return stampPositions(positions, roundDots(sheet.dotDiameter * scale, phases), ink, area);
+}
+
+void stampDotBits(const Sheet& sheet, const Page& page, double dpi, const BitArea& area) {
+  const double scale = dpi / kUnitsPerInch;
+  const int phases = phasesFor(dpi);
+  const Kernels kernel = roundDots(sheet.dotDiameter * scale, phases);
+  // Each phase's kernel as a bit mask a row; a kernel is narrower than 32.
+  const int size = std::min(kernel.size, 31);
+  std::vector<uint32_t> masks(static_cast<size_t>(phases) * phases * size);
+  for (int py = 0; py < phases; ++py) {
+    for (int px = 0; px < phases; ++px) {
+      const uint8_t* cover = kernel.at(px, py);
+      for (int ky = 0; ky < size; ++ky) {
+        uint32_t mask = 0;
+        for (int kx = 0; kx < size; ++kx) mask |= (cover[ky * kernel.size + kx] >= 128 ? 1u : 0u) << kx;
+        masks[(static_cast<size_t>(py) * phases + px) * size + ky] = mask;
+      }
+    }
+  }
+  // Straight from the page's dots, each of which is one position already.
+  const double subScale = scale * phases;
+  page.dots.forEach([&](const Dot& dot) {
+    const int subX = static_cast<int>(dot.x * subScale) - area.left * phases;
+    const int subY = static_cast<int>(dot.y * subScale) - area.top * phases;
+    if (subX < 0 || subY < 0) return;
+    const int x = subX / phases, y = subY / phases;
+    if (x >= area.width || y >= area.height) return;
+    const uint32_t* mask = masks.data() + (static_cast<size_t>(subY % phases) * phases + subX % phases) * size;
+    const int rows = std::min(size, area.height - y);
+    const int word = x / 32, shift = x % 32;
+    uint32_t* row = area.data + static_cast<size_t>(y) * area.wordsPerRow + word;
+    const bool spill = word + 1 < area.wordsPerRow;
+    for (int ky = 0; ky < rows; ++ky, row += area.wordsPerRow) {
+      const uint64_t bits = static_cast<uint64_t>(mask[ky]) << shift;
+      row[0] |= static_cast<uint32_t>(bits);
+      if (spill) row[1] |= static_cast<uint32_t>(bits >> 32);
+    }
+  });
 }
 
 GlyphStamp glyphStamp(const Sheet& sheet, const Page& page, const Glyph& glyph, double dpi) {

@@ -38,6 +38,21 @@ struct InkedBox {
 InkedBox stampDots(const Sheet& sheet, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
                    bool withUserGlyphs = true);
 
+// One bit a pixel, in rows of 32-bit words with the leftmost pixel in the
+// lowest bit (cairo's A1 on this machine).
+struct BitArea {
+  uint32_t* data = nullptr;
+  int wordsPerRow = 0;
+  int width = 0;
+  int height = 0;
+  int left = 0;  // where the first pixel lies on the page, in pixels
+  int top = 0;
+};
+
+// The bit-image dots of `page` at `dpi` as one bit a pixel: a pixel is set
+// where a dot covers at least half of it.
+void stampDotBits(const Sheet& sheet, const Page& page, double dpi, const BitArea& area);
+
 // A downloaded character drawn once at `dpi`, to be laid wherever it is
 // printed: its dots relative to the glyph do not depend on where it stands.
 struct GlyphStamp {

@@ -121,33 +121,22 @@ void PageRenderer::drawDotImage(cairo_t* cr, const Page& page) {
   const int bottom =
       std::min(pixelsFor(stock_.pageLength, kPdfDotDpi), static_cast<int>(bounds.bottom * scale) + margin);
   if (right <= left || bottom <= top) return;
-  Surface layer(cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top));
-  const PixelArea area{cairo_image_surface_get_data(layer.get()),
-                       cairo_image_surface_get_stride(layer.get()),
-                       right - left,
-                       bottom - top,
-                       left,
-                       top};
-  const InkedBox box = stampDots(document_, page, kPdfDotDpi, 255, area, false);
-  if (box.empty()) return;
   // One bit a pixel: an eighth of the bytes to compress, and at 360 dpi the
   // dot's round edge needs no shades.
-  Surface inked(cairo_image_surface_create(CAIRO_FORMAT_A1, box.right - box.left, box.bottom - box.top));
-  uint8_t* to = cairo_image_surface_get_data(inked.get());
-  const int toStride = cairo_image_surface_get_stride(inked.get());
-  for (int y = box.top; y < box.bottom; ++y) {
-    const uint8_t* from = area.data + static_cast<size_t>(y) * area.stride + box.left;
-    auto* row = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(y - box.top) * toStride);
-    for (int x = 0; x < box.right - box.left; ++x) {
-      // cairo keeps A1 pixels in native 32-bit words, lowest bit first here.
-      if (from[x] >= 128) row[x / 32] |= uint32_t{1} << (x % 32);
-    }
-  }
+  Surface inked(cairo_image_surface_create(CAIRO_FORMAT_A1, right - left, bottom - top));
+  cairo_surface_flush(inked.get());
+  const BitArea area{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(inked.get())),
+                     cairo_image_surface_get_stride(inked.get()) / 4,
+                     right - left,
+                     bottom - top,
+                     left,
+                     top};
+  stampDotBits(document_, page, kPdfDotDpi, area);
   cairo_surface_mark_dirty(inked.get());
   cairo_save(cr);
   const double unitsPerPixel = kUnitsPerInch / kPdfDotDpi;
   cairo_scale(cr, unitsPerPixel, unitsPerPixel);
-  cairo_mask_surface(cr, inked.get(), left + box.left, top + box.top);
+  cairo_mask_surface(cr, inked.get(), left, top);
   cairo_restore(cr);
 }
 
