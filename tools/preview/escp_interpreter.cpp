@@ -216,6 +216,9 @@ void EscpMachine::printCharacter(uint8_t code) {
     // The line is full: the printer prints it and carries on in the next.
     lineFeed();
   }
+  // The page it lands on, handed on the pages before it and with them
+  // renumbered the shapes the sets hold.
+  page();
   Glyph glyph;
   glyph.x = setup_.originX + x_;
   glyph.y = y_;

@@ -1,5 +1,6 @@
 // torvenix-preview: draws what TORVENIX sent to its printer.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +11,14 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <vector>
 
 #include "tools/preview/alignment_page.h"
 #include "tools/preview/escp_interpreter.h"
 #include "tools/preview/ink_bounds.h"
 #include "tools/preview/label_templates.h"
+#include "tools/preview/memory_limit.h"
 #include "tools/preview/options.h"
 #include "tools/preview/output_file.h"
 #include "tools/preview/output_files.h"
@@ -52,17 +55,6 @@ std::string readAll(int fd, std::vector<uint8_t>& bytes) {
     }
     bytes.insert(bytes.end(), buffer, buffer + got);
   }
-}
-
-// What ran out when an allocation failed: the address-space limit where one
-// is set (ulimit -v), else the machine's memory.
-std::string memoryLimitText() {
-  struct rlimit limit;
-  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    return "out of memory: the address-space limit (ulimit -v " + std::to_string(limit.rlim_cur / 1024) +
-           " KB) is reached";
-  }
-  return "out of memory";
 }
 
 int tellOutcome(const Interpretation& job, const WriteResult& written, const std::string& limit,
@@ -179,6 +171,10 @@ WriteResult writeSheets(ComposedPages& pages, const PaperStock& paper, const Opt
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // Two malloc arenas, not one a thread, each of which reserves 64 MB of
+  // address space: the workers share them, and a limit set with ulimit -v
+  // goes to the pages.
+  ::mallopt(M_ARENA_MAX, 2);
   Options options;
   std::string error;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -213,7 +209,7 @@ int main(int argc, char** argv) {
   try {
     failure = fd < 0 ? std::strerror(errno) : readAll(fd, bytes);
   } catch (const std::bad_alloc&) {
-    failure = memoryLimitText();
+    failure = outOfMemoryText();
   }
   if (!failure.empty()) {
     std::cerr << kProgram << ": cannot read " << inputName << ": " << failure << "\n";
@@ -239,6 +235,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   removeTemporariesOnSignals();
+  if (!prepareFonts()) {
+    std::cerr << kProgram << ": " << outOfMemoryText() << "; nothing is written\n";
+    return 1;
+  }
   WriteOptions writing;
   writing.outline = options.outline;
   writing.inputFd = fd;
@@ -257,7 +257,9 @@ int main(int argc, char** argv) {
     job = interpretEscp(bytes, options.family, setup, sink);
     limit = job.limit;
   } catch (const std::bad_alloc&) {
-    limit = memoryLimitText();
+    limit = outOfMemoryText();
+  } catch (const std::system_error& error) {  // no thread could be started, for one
+    limit = error.what();
   }
   WriteResult written;
   SheetPlan plan;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "tools/preview/dot_raster.h"
 #include "tools/preview/stock_painter.h"
@@ -29,6 +30,14 @@ void addDot(cairo_t* cr, const Dot& dot, double radius) {
 }
 
 }  // namespace
+
+// An image surface, or std::bad_alloc where cairo could not make one (its
+// pixels would be a null pointer).
+Surface imageSurface(cairo_format_t format, int width, int height) {
+  Surface surface(cairo_image_surface_create(format, width, height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
+  return surface;
+}
 
 int pixelsFor(Units length, double dpi) {
   return std::max(1, static_cast<int>(std::lround(length * dpi / kUnitsPerInch)));
@@ -85,7 +94,7 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
       const GlyphStamp stamp = glyphStamp(document_, page, glyph, kPdfDotDpi);
       Surface surface;
       if (stamp.width > 0) {
-        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, stamp.width, stamp.height));
+        surface = imageSurface(CAIRO_FORMAT_A8, stamp.width, stamp.height);
         uint8_t* to = cairo_image_surface_get_data(surface.get());
         const int stride = cairo_image_surface_get_stride(surface.get());
         for (int y = 0; y < stamp.height; ++y) {
@@ -123,7 +132,7 @@ void PageRenderer::drawDotImage(cairo_t* cr, const Page& page) {
   if (right <= left || bottom <= top) return;
   // One bit a pixel: an eighth of the bytes to compress, and at 360 dpi the
   // dot's round edge needs no shades.
-  Surface inked(cairo_image_surface_create(CAIRO_FORMAT_A1, right - left, bottom - top));
+  Surface inked = imageSurface(CAIRO_FORMAT_A1, right - left, bottom - top);
   cairo_surface_flush(inked.get());
   const BitArea area{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(inked.get())),
                      cairo_image_surface_get_stride(inked.get()) / 4,
@@ -161,8 +170,8 @@ void PageRenderer::paint(cairo_t* cr, const Page& page, double scale, const Colo
 
 Surface PageRenderer::image(const Page& page, double dpi) {
   // A fresh image surface is all zeros: blank paper.
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(stock_.width, dpi),
-                                             pixelsFor(stock_.pageLength, dpi)));
+  Surface surface =
+      imageSurface(CAIRO_FORMAT_A8, pixelsFor(stock_.width, dpi), pixelsFor(stock_.pageLength, dpi));
   cairo_t* cr = cairo_create(surface.get());
   paint(cr, page, dpi / kUnitsPerInch, {{0, 0, 0, kInkDarkness[3]}, {0, 0, 0, kOutlineDarkness[3]}},
         surface.get());

@@ -58,6 +58,9 @@ class PageRenderer {
   std::map<StampKey, Stamp> stamps_;
 };
 
+// An image surface of `format`; std::bad_alloc when there is no memory for it.
+Surface imageSurface(cairo_format_t format, int width, int height);
+
 // Image size in pixels of a length at `dpi`.
 int pixelsFor(Units length, double dpi);
 

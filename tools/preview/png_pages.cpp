@@ -8,8 +8,10 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
+#include "tools/preview/memory_limit.h"
 #include "tools/preview/output_file.h"
 #include "tools/preview/output_files.h"
 #include "tools/preview/page_renderer.h"
@@ -95,7 +97,14 @@ class PngPages final : public PageWriter {
     const size_t byMemory = std::max<size_t>(1, kImageMemoryBudget / std::max<size_t>(imageBytes, 1));
     const unsigned workers = static_cast<unsigned>(
         std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers, byMemory}));
-    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < workers; ++i) {
+      try {
+        workers_.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        break;  // no room for another thread: the ones started do the work
+      }
+    }
+    if (workers_.empty()) throw std::bad_alloc();
   }
 
   void stopWorkers() {
@@ -138,7 +147,7 @@ class PngPages final : public PageWriter {
         if (result.failure.empty() && file->close(result.failure)) result.file = std::move(file);
       }
     } catch (const std::bad_alloc&) {
-      result.failure = "out of memory";
+      result.failure = outOfMemoryText();
     }
     return result;
   }
