@@ -34,10 +34,18 @@ for target in "${targets[@]}"; do
   max_len=4096
   [ "$target" = fuzz_entry_file ] && max_len=65536  # room for long lines
   limits=(-rss_limit_mb=2048)
+  asan="$ASAN_OPTIONS"
   # The preview holds a page at a time, each dot and character once.
   [ "$target" = fuzz_escp ] && limits=(-rss_limit_mb=256 -malloc_limit_mb=64)
+  # The address reader holds a record or card at a time, whatever the input:
+  # its memory is held to 256 MB in all and 64 MB an allocation, with room
+  # for the sanitizer's own by a smaller quarantine of freed blocks.
+  if [ "$target" = fuzz_address_books ]; then
+    limits=(-rss_limit_mb=256 -malloc_limit_mb=64)
+    asan="$ASAN_OPTIONS:quarantine_size_mb=32"
+  fi
   echo "== $target for ${seconds}s"
-  if (cd "$work" && "./$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  if (cd "$work" && ASAN_OPTIONS="$asan" "./$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
         "${limits[@]}" -print_final_stats=1 "corpus_$target" "${seeds[@]}" \
         >"$target.log" 2>&1); then
     passed=$((passed + 1))

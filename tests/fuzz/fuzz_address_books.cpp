@@ -10,6 +10,7 @@
 #include "tools/addresses/byte_source.h"
 #include "tools/addresses/cp437_text.h"
 #include "tools/addresses/entry_names.h"
+#include "tools/addresses/envelope_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tvx::addresses;
