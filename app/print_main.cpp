@@ -1,11 +1,14 @@
 #include "app/print_main.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "platform/dos.h"
 #include "platform/posix/posix_services.h"
@@ -46,7 +49,12 @@ std::unique_ptr<PrinterPort> openPort(const PrintRequest& request, std::string& 
 }  // namespace
 
 int runPrintMain(const std::vector<std::string>& arguments, void (*reportOutput)(PrinterPort& port)) {
-  const ParsedPrintCommand parsed = parsePrintCommand(arguments, std::cin);
+  // Standard input that is a terminal is never read: no one is meant to
+  // type the lines there.
+  std::istringstream terminal;
+  terminal.setstate(std::ios::badbit);
+  const ParsedPrintCommand parsed =
+      parsePrintCommand(arguments, ::isatty(STDIN_FILENO) ? terminal : std::cin);
   if (parsed.outcome == ParsedPrintCommand::Outcome::kHelp) {
     std::fputs(parsed.text.c_str(), stdout);
     return kPrinted;

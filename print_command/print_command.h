@@ -26,7 +26,8 @@ struct ParsedPrintCommand {
 };
 
 // Reads the arguments after "print" (the kind first). Label lines come from
-// `standardInput` when no --line is given.
+// `standardInput` when no --line is given; a stream in a bad state stands
+// for a terminal there, which is not read.
 ParsedPrintCommand parsePrintCommand(const std::vector<std::string>& arguments, std::istream& standardInput);
 
 // The help of `torvenix print` (no kind) or of one kind.

@@ -94,6 +94,21 @@ struct KindParser {
       finish;
 };
 
+// The lines of --line options or, without them, of standard input; a
+// terminal there (a stream in a bad state) is not read.
+bool givenLines(const std::vector<std::string>& options, std::istream& input, std::vector<std::string>& lines,
+                std::string& error) {
+  if (!options.empty()) {
+    lines = options;
+  } else if (input.bad()) {
+    error = "no lines: give them with --line TEXT or on standard input";
+    return false;
+  } else {
+    lines = readTextLines(input);
+  }
+  return true;
+}
+
 std::string noOperands(const std::vector<std::string>& operands) {
   return operands.empty() ? "" : "unexpected argument '" + operands.front() + "'";
 }
@@ -157,8 +172,9 @@ KindParser labelParser(LabelChoices& c) {
     r.label.fonts = c.fonts;
     r.label.lines.assign(oneInch ? 5 : 8, "");
     std::string error;
-    const std::vector<std::string> lines = c.lines.empty() ? readTextLines(input) : c.lines;
-    fillFields(lines, kLabelWidth, false, "line", r.label.lines, error);
+    std::vector<std::string> lines;
+    if (givenLines(c.lines, input, lines, error))
+      fillFields(lines, kLabelWidth, false, "line", r.label.lines, error);
     return error;
   };
   return parser;
@@ -215,7 +231,8 @@ KindParser returnLabelsParser(PrintRequest& request, ReturnChoices& c) {
     if (c.envelope && c.copiesGiven) return std::string("an envelope is printed once: no --copies");
     std::vector<std::string> fields(kReturnAddressLines);
     std::string error;
-    const std::vector<std::string> lines = c.lines.empty() ? readTextLines(input) : c.lines;
+    std::vector<std::string> lines;
+    if (!givenLines(c.lines, input, lines, error)) return error;
     if (!fillFields(lines, kReturnAddressWidth, false, "line", fields, error)) return error;
     std::copy(fields.begin(), fields.end(), job.lines.begin());
     return std::string();

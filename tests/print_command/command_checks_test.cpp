@@ -107,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 using PrintCommand = ScreensAndCommand;
 
+TEST(PrintCommandInput, LinesAreNotAwaitedFromATerminal) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"label"}, std::vector<std::string>{"return-labels", "--printer", "9pin"}}) {
+    std::istringstream terminal("Ann\n");
+    terminal.setstate(std::ios::badbit);
+    const ParsedPrintCommand parsed = parsePrintCommand(arguments, terminal);
+    EXPECT_EQ(parsed.outcome, ParsedPrintCommand::Outcome::kError) << arguments.front();
+    EXPECT_NE(parsed.text.find("no lines: give them with --line TEXT or on standard input"),
+              std::string::npos)
+        << parsed.text;
+  }
+}
+
 TEST_F(PrintCommand, AFailedJobEndsWithStatusOneAndSaysSo) {
   const CommandRun notReady =
       command({"label", "--line", "Ann"}, "", [](TestPrinterPort& printer) { printer.switchOff(); });
