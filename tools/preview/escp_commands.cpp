@@ -75,7 +75,7 @@ constexpr Row kCommands[] = {
     {'b', 0, EscOp::SkipCountedList, kBoth, "vertical tabs in a channel"},
     {'e', 2, EscOp::Ignored, kBoth, "fixed tab increment"},
     {'f', 2, EscOp::Ignored, kBoth, "horizontal or vertical skip"},
-    {'g', 0, EscOp::Fifteen, kBoth, "15 characters per inch"},
+    {'g', 0, EscOp::Fifteen, kTwentyFour, "15 characters per inch"},  // not on FX-class 9-pin printers
     {'i', 1, EscOp::Ignored, kNine, "immediate print"},
     {'j', 1, EscOp::Ignored, kNine, "reverse paper feed"},
     {'k', 1, EscOp::Typeface, kBoth, "typeface"},

@@ -127,6 +127,7 @@ void EscpMachine::strike(const Glyph& glyph) {
 }
 
 void EscpMachine::feed(Units distance) {
+  if (distance > 0) firstLine_ = singleHeightLine_ = false;
   y_ += distance;
   while (y_ >= setup_.pageLength) {
     y_ -= setup_.pageLength;
@@ -151,16 +152,36 @@ void EscpMachine::formFeed() {
   y_ = setup_.originY;
   ++pageIndex_;
   feed(0);
+  firstLine_ = true;
+  singleHeightLine_ = false;
 }
 
 // ---------------------------------------------------------------- text
 
+bool EscpMachine::condensedPrinted() const {
+  return mode_.condensed && !(emphasizedPrinted() && traits_.rules.emphasizedOverridesCondensed);
+}
+
+bool EscpMachine::emphasizedPrinted() const {
+  return mode_.emphasized &&
+         !(mode_.pitch == 12 && !mode_.proportional && traits_.rules.eliteOverridesEmphasized);
+}
+
 Units EscpMachine::cellWidth() const {
+  const bool condensed = condensedPrinted();
   switch (mode_.pitch) {
-    case 12: return mode_.condensed ? inchFraction(1, 20) : inchFraction(1, 12);
+    case 12: return condensed ? inchFraction(1, 20) : inchFraction(1, 12);
     case 15: return inchFraction(1, 15);  // condensed has no 15-pitch form
-    default: return mode_.condensed ? inchFraction(21, 360) : inchFraction(1, 10);
+    default: return condensed ? inchFraction(21, 360) : inchFraction(1, 10);
   }
+}
+
+Units EscpMachine::proportionalCell() const {
+  const FamilyRules& rules = traits_.rules;
+  const Units pica = inchFraction(1, 10);
+  return condensedPrinted()
+             ? pica * rules.condensedProportionalNumerator / rules.condensedProportionalDenominator
+             : pica;
 }
 
 Units EscpMachine::spaceStep() const {
@@ -183,8 +204,11 @@ Units EscpMachine::characterWidth(uint8_t code, const UserCharacter* user) const
               (traits_.family == PrinterFamily::NinePin ? cellWidth() / 12 : traits_.letterQualityUserColumn);
       width = std::max<Units>(width, 0);
     } else {
-      width = proportionalWidth(code);
-      if (mode_.condensed) width = width * 7 / 12;
+      const FamilyRules& rules = traits_.rules;
+      width = proportionalWidth(*rules.proportional, code);
+      if (condensedPrinted()) {
+        width = width * rules.condensedProportionalNumerator / rules.condensedProportionalDenominator;
+      }
     }
   }
   return width;
@@ -192,7 +216,7 @@ Units EscpMachine::characterWidth(uint8_t code, const UserCharacter* user) const
 
 uint16_t EscpMachine::glyphStyle() const {
   uint16_t style = 0;
-  if (mode_.emphasized) style |= kEmphasized;
+  if (emphasizedPrinted()) style |= kEmphasized;
   if (mode_.doubleStrike) style |= kDoubleStrike;
   if (mode_.italic) style |= kItalic;
   if (mode_.underline) style |= kUnderline;
@@ -224,11 +248,9 @@ void EscpMachine::printCharacter(uint8_t code) {
   glyph.y = y_;
   glyph.advance = advance;
   glyph.width = width;
-  glyph.fontWidth =
-      (mode_.proportional ? (mode_.condensed ? inchFraction(21, 360) : inchFraction(1, 10)) : cellWidth()) *
-      widthScale;
+  glyph.fontWidth = (mode_.proportional ? proportionalCell() : cellWidth()) * widthScale;
   glyph.code = code;
-  glyph.heightScale = mode_.doubleHeight ? 2 : 1;
+  glyph.heightScale = mode_.doubleHeight && !singleHeightLine_ ? 2 : 1;
   glyph.widthScale = static_cast<uint8_t>(widthScale);
   glyph.style = glyphStyle();
   if (user) {
@@ -313,7 +335,12 @@ size_t EscpMachine::escape(size_t at) {
     case EscOp::DoubleStrikeOff: mode_.doubleStrike = false; break;
     case EscOp::Underline: mode_.underline = on; break;
     case EscOp::DoubleWidth: mode_.doubleWidth = on; break;
-    case EscOp::DoubleHeight: mode_.doubleHeight = on; break;
+    case EscOp::DoubleHeight:
+      mode_.doubleHeight = on;
+      // The line the head is on when the printer is at the top of a page
+      // is not doubled; the lines after it are.
+      if (on && firstLine_ && traits_.rules.firstLineStaysSingleHeight) singleHeightLine_ = true;
+      break;
     case EscOp::Proportional: mode_.proportional = on; break;
     case EscOp::LetterQuality: mode_.letterQuality = on; break;
     case EscOp::Typeface: mode_.typeface = n; break;

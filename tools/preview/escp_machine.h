@@ -54,6 +54,9 @@ class EscpMachine {
   void formFeed();
   void initialize();
   Units cellWidth() const;       // fixed pitch, without double width
+  Units proportionalCell() const;  // the cell proportional faces are scaled to
+  bool condensedPrinted() const;   // the modes as the family's rules combine them
+  bool emphasizedPrinted() const;
   Units characterWidth(uint8_t code, const UserCharacter* user) const;
   Units spaceStep() const;
   Page& page();
@@ -85,6 +88,8 @@ class EscpMachine {
   Units x_ = 0;  // from the left margin
   Units y_ = 0;  // head top, from the top of the page
   int pageIndex_ = 0;
+  bool firstLine_ = true;         // no paper fed since the top of the page
+  bool singleHeightLine_ = false;  // double height came on the first line
   bool stopped_ = false;
   size_t current_ = 0;  // offset of the byte being worked on
   std::array<UserSet, 2> userSets_{};  // draft and letter quality

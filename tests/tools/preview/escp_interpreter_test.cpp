@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WidthCase{"Pica", k24, {}, 'A', kInch / 10},
         WidthCase{"Elite", k24, bytesOf({27, 'M'}), 'A', kInch / 12},
-        WidthCase{"Fifteen", k9, bytesOf({27, 'g'}), 'A', kInch / 15},
+        WidthCase{"Fifteen", k24, bytesOf({27, 'g'}), 'A', kInch / 15},
         WidthCase{"CondensedPica", k9, bytesOf({15}), 'A', kInch * 21 / 360},
         WidthCase{"CondensedElite", k24, bytesOf({27, 'M', 27, 15}), 'A', kInch / 20},
         WidthCase{"FifteenIgnoresCondensed", k24, bytesOf({27, 'g', 15}), 'A', kInch / 15},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"DoubleWidthOneLine", k24, bytesOf({14}), 'A', kInch / 5},
         WidthCase{"OneLineEndsAtLineFeed", k24, bytesOf({14, 10}), 'A', kInch / 10},
         WidthCase{"ProportionalNarrow", k24, bytesOf({27, 'p', '1'}), 'i', kInch * 18 / 360},
-        WidthCase{"ProportionalWide", k9, bytesOf({27, 'p', 1}), 'M', kInch * 42 / 360},
+        WidthCase{"ProportionalWide", k24, bytesOf({27, 'p', 1}), 'M', kInch * 42 / 360},
         WidthCase{"ProportionalDoubleWidth", k24, bytesOf({27, 'p', '1', 27, 'W', '1'}), ' ',
                   kInch * 60 / 360},
         WidthCase{"PitchIgnoredInProportional", k24, bytesOf({27, 'p', '1', 27, 'M'}), 'a', kInch * 30 / 360},
@@ -346,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(Styles, DoubleHeightDoublesTheCharacterHeightOnly) {
-  const auto g = run(bytesOf({27, 'w', '1', 'A', 27, 'w', '0', 'B'}), k24).document.pages[0].glyphs;
+  // On the second line: the first line of a page is never doubled.
+  const auto g = run(bytesOf({10, 27, 'w', '1', 'A', 27, 'w', '0', 'B'}), k24).document.pages[0].glyphs;
   ASSERT_EQ(g.size(), 2u);
   EXPECT_EQ(g[0].heightScale, 2);
   EXPECT_EQ(g[1].heightScale, 1);
@@ -380,7 +381,7 @@ TEST(DownloadedCharacters, DoubleHeightKeepsTheBaselineRowAndStretchesUpward) {
   // (pin 7, row 6) and one in the top row.
   Bytes bytes = {27, '&', 0, 'A', 'A', 0x80, 0x02 | 0x80};
   bytes.insert(bytes.end(), 10, 0);
-  append(bytes, {27, '%', 1, 'A', 27, 'w', 1, 'A'});
+  append(bytes, {10, 27, '%', 1, 'A', 27, 'w', 1, 'A'});  // on the second line
   const Document d = run(bytes, k9).document;
   const auto& g = d.pages.at(0).glyphs;
   ASSERT_EQ(g.size(), 2u);
