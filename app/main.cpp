@@ -70,11 +70,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
       case kLpt1:
         options.printerTarget = optarg;
         if (options.printerTarget.empty()) {
-          error = "option --lpt1 needs a TARGET";
+          error = "option --lpt1 needs a value";
           return false;
         }
         break;
-      case ':': error = "option --lpt1 needs a TARGET"; return false;
+      case ':': error = "option --lpt1 needs a value"; return false;
       default: {
         const std::string given = optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
                                               : std::string(argv[optind - 1]);

@@ -58,13 +58,13 @@ struct Reader {
     if (row == nullptr) return;
     const std::string shown = isLong ? std::string("--") + row->name : "-" + name;
     if (!row->takesValue) {
-      if (attached) parsed.error = "option '" + shown + "' takes no value";
+      if (attached) parsed.error = "option " + shown + " takes no value";
       else parsed.error = row->apply(request, "");
       return;
     }
     if (!attached) {
       if (next >= arguments.size()) {
-        parsed.error = "option '" + shown + "' needs a value";
+        parsed.error = "option " + shown + " needs a value";
         return;
       }
       value = arguments[next++];

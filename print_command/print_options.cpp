@@ -74,7 +74,7 @@ std::vector<OptionRow> commonRows() {
   return {
       {"lpt1", 0, true,
        [](PrintRequest& r, const std::string& v) {
-         if (v.empty()) return std::string("needs a TARGET");
+         if (v.empty()) return std::string("needs a value");
          r.printerTarget = v;
          return std::string();
        }},
