@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "tools/preview/label_templates.h"
@@ -192,8 +191,11 @@ TEST_F(InstalledTemplates, EveryMailingTemplateIsRead) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string xml = text.str();
-    const std::regex meta(R"(<Meta\s+category="mail"\s*/>)");
-    mailing += static_cast<size_t>(std::distance(std::sregex_iterator(xml.begin(), xml.end(), meta), {}));
+    // The category is given only by <Meta category="..."/>.
+    for (size_t at = xml.find("category=\"mail\""); at != std::string::npos;
+         at = xml.find("category=\"mail\"", at + 1)) {
+      ++mailing;
+    }
   }
   size_t read = 0;
   for (const LabelTemplate& t : database().templates) {
