@@ -120,6 +120,6 @@ inline constexpr int kOneInchScreen = 1;
 inline constexpr int kHalfInchScreen = 2;
 inline constexpr int kScreenWidthLimit = 80;
 inline constexpr char kScreenExitString[] = "0";
-inline constexpr int kActiveFieldColour = 116;  // red on light grey
+inline constexpr int kActiveFieldColour = attribute(Colour::kRed, Colour::kLightGrey);
 
 }  // namespace tvx

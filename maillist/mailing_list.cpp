@@ -17,7 +17,7 @@ namespace {
 namespace texts = mailing_list_texts;
 
 constexpr int kFormScreen = 1;
-constexpr int kFormActiveColour = 116;  // red on white while a line is edited
+constexpr int kFormActiveColour = attribute(Colour::kRed, Colour::kLightGrey);  // while a line is edited
 constexpr char kF10Ends[] = "0";
 constexpr int kFieldWidth = 30;
 

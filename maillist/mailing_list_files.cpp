@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/windows/colours.h"
 #include "maillist/entry_list.h"
 #include "maillist/mailing_list_texts.h"
 #include "platform/key_codes.h"
@@ -86,7 +87,7 @@ void deleteFile(MailingListVisit& visit) {
   int row = texts::kDeleteQuestionRow;
   int column = texts::kDeleteQuestionColumn;
   kit.MSGWIND(texts::kDeleteQuestion, texts::kDeleteAnswers, answer, row, column,
-              texts::kDeleteQuestionColour, 0);
+              texts::kDeleteQuestionColour, Frame::kBlank);
   kit.REMWIND(texts::kDeleteWindow.number, 1);
   if (answer == "Y") deleteEntryFile(visit.dos(), file, visit.reporter());
 }

@@ -109,7 +109,7 @@ inline constexpr std::string_view kDeleteQuestion = "Do you wish to continue? Y/
 inline constexpr std::string_view kDeleteAnswers = "YN";
 inline constexpr int kDeleteQuestionRow = 14;
 inline constexpr int kDeleteQuestionColumn = 25;
-inline constexpr int kDeleteQuestionColour = 31;
+inline constexpr int kDeleteQuestionColour = attribute(Colour::kWhite, Colour::kBlue);
 
 // --- Marking help: four centred lines, then the keys picked out in red ---
 extern const std::array<std::string_view, 4> kMarkHelpLines;

@@ -68,7 +68,7 @@ extern const PrintDialogueLayout kPrintDialogue;
 inline constexpr int kPreviewHeadingRow = 6;
 inline constexpr int kPreviewFirstRow = 7;
 inline constexpr int kPreviewColumn = 20;
-inline constexpr int kPreviewForeground = 7;
-inline constexpr int kPreviewBackground = 1;
+inline constexpr int kPreviewForeground = Colour::kLightGrey;
+inline constexpr int kPreviewBackground = Colour::kBlue;
 
 }  // namespace tvx::printdir_texts

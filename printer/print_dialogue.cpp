@@ -11,7 +11,7 @@ constexpr int kMaxCopies = 99;
 constexpr int kQuestionColumn = 24;
 constexpr int kAnswerColumn = 48;
 constexpr int kAnswerWidth = 2;
-constexpr int kAnswerColour = 112;
+constexpr int kAnswerColour = attribute(Colour::kBlack, Colour::kLightGrey);
 constexpr char kTwoDigitNumber[] = "P0";  // zero-filled, no decimals
 
 }  // namespace
@@ -67,7 +67,7 @@ std::optional<bool> askTopCentre(WindowKit& kit, const std::array<std::string_vi
   std::string answer;
   int row = kEnvelopeQuestionWindow.row + 5;
   int column = 13;
-  kit.MSGWIND(prompt, "YN", answer, row, column, 30, 0);
+  kit.MSGWIND(prompt, "YN", answer, row, column, attribute(Colour::kYellow, Colour::kBlue), Frame::kBlank);
   kit.REMWIND(kEnvelopeQuestionWindow.number, 1);
   if (answer == "Y") return true;
   if (answer == "N") return false;

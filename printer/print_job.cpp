@@ -58,7 +58,8 @@ bool reportPrinterFailure(WindowKit& kit, FailureBox box) {
     int row = kCentred;
     int column = kCentred;
     // White on red, framed with a shadow, centred; any key closes it.
-    kit.MSGWIND(kPrinterFailedMessage, "", answer, row, column, 79, 12);
+    kit.MSGWIND(kPrinterFailedMessage, "", answer, row, column, attribute(Colour::kWhite, Colour::kRed),
+                Frame::kDouble + Frame::kShadowed);
     return answer == std::string(1, static_cast<char>(keys::kEscape));
   }
   std::vector<std::string> lines = {kPrinterFailedMessage};

@@ -28,7 +28,7 @@ struct Feature {
 
 void readTables(Feature& f) {
   // F10 leaves the screen; the field being edited shows red on light grey.
-  defineScreen(f.input, kScreen, texts::kFieldRows, "0", 116);
+  defineScreen(f.input, kScreen, texts::kFieldRows, "0", attribute(Colour::kRed, Colour::kLightGrey));
 }
 
 void drawPanel(WindowKit& kit) {

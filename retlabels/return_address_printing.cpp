@@ -1,5 +1,6 @@
 #include "retlabels/return_address_printing.h"
 
+#include "kit/windows/colours.h"
 #include "platform/key_codes.h"
 #include "printer/print_dialogue.h"
 #include "retlabels/return_address_texts.h"
@@ -72,7 +73,8 @@ void askPrinterFamily(WindowKit& kit, ReturnAddressVisit& visit) {
   std::string answer;
   int row = 16;
   int column = 23;
-  kit.MSGWIND(texts::kPrinterQuestionPrompt, "AB", answer, row, column, 30, 0);
+  kit.MSGWIND(texts::kPrinterQuestionPrompt, "AB", answer, row, column,
+              attribute(Colour::kYellow, Colour::kBlue), Frame::kBlank);
   if (answer == "A" || answer == "B") {
     const LabelFeeds feeds = labelFeeds(answer == "A" ? PrinterPins::kNine : PrinterPins::kTwentyFour);
     visit.SmallFeed = feeds.small;

@@ -77,8 +77,8 @@ void drawTexts(WindowKit& kit, const Texts& texts) {
 
 // A help box: the window, its lines centred from its first row, and the keys
 // in them written again red on light grey.
-inline constexpr int kHelpKeyForeground = 4;
-inline constexpr int kHelpKeyBackground = 7;
+inline constexpr int kHelpKeyForeground = Colour::kRed;
+inline constexpr int kHelpKeyBackground = Colour::kLightGrey;
 void writeCentredLine(WindowKit& kit, std::string_view line, int row);
 template <typename Lines, typename Highlights>
 void drawHelpBox(WindowKit& kit, const WindowPlace& window, const Lines& lines, const Highlights& keys) {
