@@ -26,11 +26,11 @@ Page moved(const Page& page, Move move) {
   Page out;
   out.shapes = page.shapes;
   for (Glyph glyph : page.glyphs) {
-    move(glyph.x, glyph.y, &glyph);
+    move(glyph.x, glyph.y);
     out.glyphs.add(glyph);
   }
   page.dots.forEach([&](Dot dot) {
-    move(dot.x, dot.y, nullptr);
+    move(dot.x, dot.y);
     out.dots.add(dot);
   });
   return out;
@@ -38,29 +38,44 @@ Page moved(const Page& page, Move move) {
 
 }  // namespace
 
-Page placedOnEnvelope(const Page& page, const PaperStock& envelope) {
+Page placedOnEnvelope(const Sheet& sheet, const Page& page, const PaperStock& envelope) {
   const PaperStock& laidOut = layoutEnvelope();
+  const Units middleX = laidOut.width / 2, middleY = laidOut.pageLength / 2;
+  // Where each row of marks starts across: a row that starts in the upper
+  // left quarter belongs to the block at the top, however far it runs.
+  std::map<Units, Units> rowStart;
+  auto note = [&](Units x, Units y) {
+    auto [at, fresh] = rowStart.emplace(y, x);
+    if (!fresh) at->second = std::min(at->second, x);
+  };
+  for (const Glyph& glyph : page.glyphs) note(glyph.x, glyph.y);
+  page.dots.forEach([&](const Dot& dot) { note(dot.x, dot.y); });
+  auto atTop = [&](Units y) { return y < middleY && rowStart[y] < middleX; };
+  // The block at the top is the return address in the upper left corner,
+  // unless it reaches across the middle: then it was centred on the #10,
+  // and is centred on this envelope.
+  Units topRight = 0;
+  for (const Glyph& glyph : page.glyphs) {
+    if (atTop(glyph.y)) topRight = std::max(topRight, glyph.x + glyph.width);
+  }
+  page.dots.forEach([&](const Dot& dot) {
+    if (atTop(dot.y)) topRight = std::max(topRight, dot.x + sheet.dotDiameter);
+  });
+  const Units topShift = topRight > middleX ? (envelope.width - laidOut.width) / 2 : 0;
   const Units dx = addresseeShift(envelope.width, laidOut.width);
   const Units dy = addresseeShift(envelope.pageLength, laidOut.pageLength);
-  const Units middleX = laidOut.width / 2, middleY = laidOut.pageLength / 2;
-  // A line that starts in the upper left quarter is the return address's,
-  // however far it runs.
-  std::map<Units, Units> lineStart;
-  for (const Glyph& glyph : page.glyphs) {
-    auto [at, fresh] = lineStart.emplace(glyph.y, glyph.x);
-    if (!fresh) at->second = std::min(at->second, glyph.x);
-  }
-  return moved(page, [&](Units& x, Units& y, const Glyph* glyph) {
-    const Units start = glyph ? lineStart[y] : x;
-    if (start < middleX && y < middleY) return;
+  return moved(page, [&](Units& x, Units& y) {
+    if (atTop(y)) {
+      x += topShift;
+      return;
+    }
     x += dx;
     y += dy;
   });
 }
 
 Page feedScaled(const Page& page, double scale) {
-  return moved(page,
-               [scale](Units&, Units& y, const Glyph*) { y = static_cast<Units>(std::lround(y * scale)); });
+  return moved(page, [scale](Units&, Units& y) { y = static_cast<Units>(std::lround(y * scale)); });
 }
 
 PageAdjuster::PageAdjuster(PageSink& next, const PaperStock& stock, double feedScale)
@@ -69,7 +84,7 @@ PageAdjuster::PageAdjuster(PageSink& next, const PaperStock& stock, double feedS
 void PageAdjuster::takePage(const Sheet& sheet, Page&& page) {
   Sheet adjusted = sheet;
   if (stock_.kind == StockKind::Envelope) {
-    page = placedOnEnvelope(page, stock_);
+    page = placedOnEnvelope(sheet, page, stock_);
     adjusted.pageWidth = stock_.width;
     adjusted.pageLength = stock_.pageLength;
   }

@@ -15,9 +15,10 @@ namespace tvx::preview {
 // distances from the top and left edges and the addressee block its
 // distances from the right and bottom edges; on an envelope narrower or
 // lower than #10 the block keeps its place from the middle instead, where
-// it starts on the #10, so that it stays in the lower right quarter.
-// `page` was laid out on the #10 envelope's page.
-Page placedOnEnvelope(const Page& page, const PaperStock& envelope);
+// it starts on the #10, so that it stays in the lower right quarter. A
+// block at the top that reaches across the middle was centred on the #10
+// and is centred on `envelope`. `page` was laid out on the #10's page.
+Page placedOnEnvelope(const Sheet& sheet, const Page& page, const PaperStock& envelope);
 
 // The stock TORVENIX's envelope jobs are laid out for.
 const PaperStock& layoutEnvelope();

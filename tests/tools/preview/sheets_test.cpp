@@ -17,6 +17,7 @@
 #include "envelopes/envelopes.h"
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
+#include "retlabels/return_address_job.h"
 #include "tests/support/test_machine.h"
 #include "tests/tools/preview/page_ink.h"
 #include "tests/tools/preview/torvenix_jobs.h"
@@ -199,6 +200,41 @@ TEST_F(SheetRuns, EveryEnvelopePutsTheAddresseeInItsLowerRightQuarter) {
     EXPECT_LE(addressee.right, width - 15) << paper;
     EXPECT_LE(addressee.bottom, height - 15) << paper;
     EXPECT_NE(stderr_.find("1 page written"), std::string::npos) << stderr_;
+  }
+}
+
+// A return address the program centres at the top of a #10 envelope, in
+// its border, stays centred on every other envelope; one in the upper left
+// corner keeps its distances from the top and left edges.
+TEST_F(SheetRuns, AReturnAddressCentredAtTheTopStaysCentredAndOneInTheCornerKeepsItsPlace) {
+  for (const ReturnAddressStock stock :
+       {ReturnAddressStock::kEnvelopeTopCentre, ReturnAddressStock::kEnvelope}) {
+    tvx::testing::TestMachine machine;
+    WindowKit kit(machine);
+    kit.INITWIND(0, 0, 8, 0, 0);
+    PrinterChannel printer(kit);
+    BorderState borders;
+    const ReturnAddressJob job = returnAddressJob({"Ann Sender", "1 Main St", "Smalltown NE 68001"}, 4,
+                                                  labelFeeds(PrinterPins::kTwentyFour), stock, 1);
+    ASSERT_TRUE(sendReturnAddressJob(printer, borders, job));
+    const std::string& sent = machine.printer().bytes();
+    write(jobs::Bytes(sent.begin(), sent.end()));
+    const bool centred = stock == ReturnAddressStock::kEnvelopeTopCentre;
+    MmBox onTen;
+    for (const auto& [paper, width] :
+         {std::pair{"envelope-10", 241.3}, {"dl", 220.0}, {"c5", 229.0}, {"c6", 162.0}}) {
+      const std::vector<InkedPage> pages = render("--paper " + std::string(paper));
+      ASSERT_EQ(pages.size(), 1u) << paper;
+      const MmBox ink = pages[0].ink(0, 0, width, pages[0].height());
+      ASSERT_FALSE(ink.empty) << paper;
+      if (onTen.empty) onTen = ink;
+      if (centred) {
+        EXPECT_NEAR(ink.left - (width - ink.right), onTen.left - (241.3 - onTen.right), kTolerance) << paper;
+      } else {
+        EXPECT_NEAR(ink.left, onTen.left, kTolerance) << paper;
+      }
+      EXPECT_NEAR(ink.top, onTen.top, kTolerance) << paper;
+    }
   }
 }
 
