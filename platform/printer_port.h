@@ -42,6 +42,23 @@ struct PortTotals {
   std::vector<std::string> leftBehind;  // things close() could not finish
 };
 
+// What the port needs while the program waits for the user: descriptors
+// whose readiness lets it go on (a printer that takes bytes again, a
+// command's error output or end), and a time after which it wants to look
+// again although none of them moved (-1: never).
+struct PortWaits {
+  struct Watch {
+    int fd = -1;
+    bool forWriting = false;  // else for reading
+  };
+  std::vector<Watch> watches;
+  int timeoutMs = -1;
+
+  void lookAgainWithin(int ms) {
+    if (timeoutMs < 0 || ms < timeoutMs) timeoutMs = ms;
+  }
+};
+
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
@@ -57,8 +74,15 @@ class PrinterPort {
   // True while bytes taken by write() still wait for the printer.
   virtual bool holding() const { return false; }
   // Waits at most `wait` for the printer to take more of the held bytes and
-  // hands on what it takes; true when it took any.
+  // hands on what it takes; true when it took any. With nothing held it
+  // waits as long for news of the jobs handed over (see jobsUnsettled).
   virtual bool pump(std::chrono::milliseconds /*wait*/) { return false; }
+  // True while a job handed over may still fail: a command still running,
+  // a spooler's job not yet printed.
+  virtual bool jobsUnsettled() { return false; }
+  // What the program's waits for the user also watch for the port; when one
+  // of them is ready, or the time has passed, they call pump(0).
+  virtual PortWaits waits() { return {}; }
   // The user gave up on the job: held bytes and the rest of the job are
   // dropped, and the job counts as failed (cancelled).
   virtual void cancelJob() {}

@@ -81,6 +81,11 @@ class CommandPort : public JobPort {
 
   std::string description() const override { return "|" + command_; }
 
+  bool jobsUnsettled() override {
+    tend();
+    return !runs_.empty();
+  }
+
  protected:
   void take(std::string_view bytes) override { job_.append(bytes); }
 
@@ -137,6 +142,18 @@ class CommandPort : public JobPort {
       }
     }
     closeInput();
+  }
+
+  int heldOutputFd() const override { return inputFd_; }
+
+  // Every run's error output is read as it comes, so that a command that
+  // writes much there before it reads its job never blocks on it; a run
+  // whose error output has closed is reaped soon after.
+  void addWaits(PortWaits& waits) const override {
+    for (const Run& run : runs_) {
+      if (run.errorFd >= 0) waits.watches.push_back({run.errorFd, false});
+      else waits.lookAgainWithin(static_cast<int>(kExitPoll.count()));
+    }
   }
 
   void tend() override {

@@ -72,6 +72,11 @@ class CupsPort : public JobPort {
 
   std::string description() const override { return "cups:" + queue_; }
 
+  bool jobsUnsettled() override {
+    tend();
+    return !submitted_.empty();
+  }
+
  protected:
   void take(std::string_view bytes) override { job_.append(bytes); }
 
@@ -95,6 +100,10 @@ class CupsPort : public JobPort {
     if (now - lastLook_ < kJobLookInterval) return;
     lastLook_ = now;
     lookAtJobs();
+  }
+
+  void addWaits(PortWaits& waits) const override {
+    if (!submitted_.empty()) waits.lookAgainWithin(static_cast<int>(kJobLookInterval.count()));
   }
 
   void finish(Clock::time_point deadline, std::vector<std::string>& /*leftBehind*/) override {

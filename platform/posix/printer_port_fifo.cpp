@@ -30,6 +30,8 @@ class FifoPort : public JobPort {
     return -1;
   }
 
+  int heldOutputFd() const override { return fd_; }
+
   // EPIPE: the reader went away (SIGPIPE is ignored); the next status test
   // opens the pipe afresh for the next reader.
   std::string outputFailed(int error) override {

@@ -52,7 +52,7 @@ class PathPort : public JobPort {
     return false;
   }
 
-  int heldFd() const { return fd_; }
+  int heldOutputFd() const override { return fd_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -83,7 +83,7 @@ class DevicePort : public PathPort {
   explicit DevicePort(const std::string& path) : PathPort(path, path, O_WRONLY | O_NOCTTY | O_CLOEXEC) {}
 
   uint8_t status() override {
-    int fd = heldFd();
+    int fd = heldOutputFd();
     bool opened = false;
     if (fd < 0) {
       // Non-blocking, so that the parallel-port driver lets the status be

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/posix/printer_port_targets.h"
 
@@ -18,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 // Some drivers (the parallel port among them) have no poll of their own and
 // always report "writable"; a pause keeps a wait on those from spinning.
 constexpr std::chrono::milliseconds kBusyDriverPause{10};
+// How often such a driver is tried while the program waits for the user.
+constexpr std::chrono::milliseconds kStuckDriverLook{100};
 
 }  // namespace
 
@@ -43,7 +46,10 @@ void JobPort::write(std::string_view bytes) {
 
 bool JobPort::pump(std::chrono::milliseconds wait) {
   tend();
-  if (held_.empty()) return false;
+  if (held_.empty()) {
+    waitForNews(wait);
+    return false;
+  }
   std::string reason;
   int fd = outputFd(reason);
   if (fd < 0) {
@@ -53,8 +59,36 @@ bool JobPort::pump(std::chrono::milliseconds wait) {
   pollfd waiting{fd, POLLOUT, 0};
   int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()));
   bool progress = pushHeld(fd);
-  if (!progress && ready > 0 && !held_.empty()) std::this_thread::sleep_for(std::min(wait, kBusyDriverPause));
+  writableButStuck_ = !progress && ready > 0 && !held_.empty();
+  if (writableButStuck_) std::this_thread::sleep_for(std::min(wait, kBusyDriverPause));
   return progress;
+}
+
+PortWaits JobPort::waits() {
+  PortWaits waits;
+  if (!held_.empty()) {
+    const int fd = heldOutputFd();
+    // A driver that always reports writable is looked at again after a
+    // pause instead, so that the wait does not spin on it.
+    if (fd >= 0 && !writableButStuck_) waits.watches.push_back({fd, true});
+    else waits.lookAgainWithin(static_cast<int>(kStuckDriverLook.count()));
+  }
+  addWaits(waits);
+  return waits;
+}
+
+// Nothing is held: waits at most `wait` for what tend() looks after.
+void JobPort::waitForNews(std::chrono::milliseconds wait) {
+  if (wait.count() <= 0) return;
+  const PortWaits news = waits();
+  if (news.watches.empty() && news.timeoutMs < 0) return;
+  std::vector<pollfd> watched;
+  for (const PortWaits::Watch& watch : news.watches)
+    watched.push_back({watch.fd, static_cast<short>(watch.forWriting ? POLLOUT : POLLIN), 0});
+  int timeout = static_cast<int>(wait.count());
+  if (news.timeoutMs >= 0) timeout = std::min(timeout, news.timeoutMs);
+  ::poll(watched.data(), watched.size(), timeout);
+  tend();
 }
 
 bool JobPort::pushHeld(int fd) {

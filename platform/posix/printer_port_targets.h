@@ -25,6 +25,7 @@ class JobPort : public PrinterPort {
   void write(std::string_view bytes) final;
   bool holding() const final { return !held_.empty(); }
   bool pump(std::chrono::milliseconds wait) final;
+  PortWaits waits() final;
   void cancelJob() final;
   void jobBoundary() final;
   bool takeWriteFailure() final;
@@ -52,6 +53,10 @@ class JobPort : public PrinterPort {
   // Looks after work outside the job (commands still running); called on
   // every call of the port.
   virtual void tend() {}
+  // The descriptor the held bytes wait on, when one is open.
+  virtual int heldOutputFd() const { return -1; }
+  // What tend() waits on besides the held bytes.
+  virtual void addWaits(PortWaits& /*waits*/) const {}
   // Exit: hands over what the target keeps and waits for it until
   // `deadline`; names in `leftBehind` what is unfinished then.
   virtual void finish(std::chrono::steady_clock::time_point /*deadline*/,
@@ -73,6 +78,7 @@ class JobPort : public PrinterPort {
 
  private:
   bool pushHeld(int fd);
+  void waitForNews(std::chrono::milliseconds wait);
   void fail(const std::string& reason, bool cancelled = false);
   void endIfDue();
 
@@ -82,6 +88,7 @@ class JobPort : public PrinterPort {
   bool boundaryDue_ = false;
   bool jobFailed_ = false;
   bool failureToReport_ = false;
+  bool writableButStuck_ = false;  // the descriptor said writable, took nothing
   JobFailure lastFailure_;
   PortTotals totals_;
 };

@@ -13,8 +13,18 @@ TVX_TIMEOUT="${TVX_TIMEOUT:-10}"   # seconds any single wait may take
 
 tvx_tmux() { tmux -L "$TVX_SOCKET" -f /dev/null "$@"; }
 
+# Processes a test started that may outlive the program (print commands left
+# running at its exit) write their pid to TVX_TMP/pids; they end with the test.
+tvx_end_test_processes() {
+  local pid
+  [[ -f "$TVX_TMP/pids" ]] || return 0
+  while read -r pid; do kill -TERM "$pid" 2>/dev/null; done <"$TVX_TMP/pids"
+  rm -f "$TVX_TMP/pids"
+}
+
 tvx_cleanup() {
   tmux -L "$TVX_SOCKET" kill-server 2>/dev/null
+  tvx_end_test_processes
   rm -rf "$TVX_TMP"
 }
 trap tvx_cleanup EXIT

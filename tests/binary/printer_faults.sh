@@ -9,6 +9,7 @@
 #   - a device the user may not open: refused at start with the reason
 #   - a failing command: its reason in the box and on the exit line
 #   - a session that printed nothing gives a command no job
+#   - a command that floods its error output: fed while the user is in a menu
 #   - a file target replaced by a named pipe without a reader
 # Each result line gives the times measured (menu back, exit, SIGTERM, ESC).
 . "$(dirname "$0")/lib.sh"
@@ -53,12 +54,16 @@ leave() {
 
 finished() {
   tvx_tmux kill-server 2>/dev/null
+  tvx_end_test_processes
   sleep 0.2
 }
 
 # --- A command that never ends ------------------------------------------------
 make_entries "$TVX_TMP/one" 1
-start_in "$TVX_TMP/one" "|sleep 100 >/dev/null"
+# The command's shell records its pid and becomes the sleep, which the test
+# ends when it is done.
+never_ends="|echo \$\$ >>$TVX_TMP/pids; exec sleep 100 >/dev/null"
+start_in "$TVX_TMP/one" "$never_ends"
 print_all
 t0=$(now_ms)
 tvx_wait_gone "Position labels for printing" 5 || tvx_fail "|sleep 100: the menu did not come back"
@@ -71,14 +76,14 @@ tvx_keys x
 tvx_wait_program_gone 10 || tvx_fail "|sleep 100: the exit item did not end the program"
 gone=$(( $(now_ms) - t0 ))
 (( gone < 3000 )) || tvx_fail "|sleep 100: exit took $gone ms"
-grep -q "^torvenix: 1 job, [0-9]* bytes to LPT1 (|sleep 100 >/dev/null)$" "$TVX_TMP/stderr" ||
+grep -qF "torvenix: 1 job, " "$TVX_TMP/stderr" && grep -qF " bytes to LPT1 ($never_ends)" "$TVX_TMP/stderr" ||
   tvx_fail "|sleep 100: exit line: $(cat "$TVX_TMP/stderr")"
 grep -q "still running, left to finish on its own" "$TVX_TMP/stderr" ||
   tvx_fail "|sleep 100: not said to be left running: $(cat "$TVX_TMP/stderr")"
 tvx_pass "|sleep 100: menu back in $back ms, exit in $gone ms"
 finished
 
-start_in "$TVX_TMP/one" "|sleep 100 >/dev/null"
+start_in "$TVX_TMP/one" "$never_ends"
 print_all
 tvx_wait_gone "Position labels for printing" 5 || tvx_fail "|sleep 100: the menu did not come back"
 pid="$(tvx_program_pid)"
@@ -89,6 +94,31 @@ gone=$(( $(now_ms) - t0 ))
 (( gone < 1000 )) || tvx_fail "|sleep 100: SIGTERM took $gone ms"
 [[ "$(tvx_pane '#{alternate_on}')" == 0 ]] || tvx_fail "|sleep 100: still on the alternate screen after SIGTERM"
 tvx_pass "|sleep 100: SIGTERM ends the program in $gone ms"
+finished
+
+# --- A command that floods its error output before it reads -------------------
+# Its error output fills long before it reads its job; the job must get
+# through while the user sits in the menu, and the menu's wait must cost no
+# CPU once it has.
+start_in "$TVX_TMP/one" "|yes warning | head -c 300000 >&2; cat >$TVX_TMP/flood.out"
+print_all
+tvx_wait_gone "Position labels for printing" 5 || tvx_fail "flood: the menu did not come back"
+for (( i = 0; i < 100; i++ )); do
+  grep -q "Person 1" "$TVX_TMP/flood.out" 2>/dev/null && break
+  sleep 0.05
+done
+grep -q "Person 1" "$TVX_TMP/flood.out" 2>/dev/null ||
+  tvx_fail "flood: $(stat -c %s "$TVX_TMP/flood.out" 2>/dev/null || echo 0) bytes of the job arrived while in the menu"
+pid="$(tvx_program_pid)"
+sleep 0.3
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+before=$(ticks "$pid"); sleep 1; after=$(ticks "$pid")
+(( after - before <= 2 )) || tvx_fail "flood: the menu's wait used $(( after - before )) ticks of CPU in 1 s"
+leave
+tvx_wait_program_gone 10 || tvx_fail "flood: the program did not end"
+grep -q "^torvenix: 1 job, [0-9]* bytes to LPT1 (.*)$" "$TVX_TMP/stderr" ||
+  tvx_fail "flood: exit line: $(cat "$TVX_TMP/stderr")"
+tvx_pass "flood: the whole job arrived while the user was in the menu, idle wait uses no CPU"
 finished
 
 # --- A named pipe whose reader stops reading ------------------------------------
@@ -141,7 +171,7 @@ finished
 
 # --- A device node that appears ----------------------------------------------------
 node="/dev/tvx-test-lp-$$"
-trap 'rm -f "$node"; tvx_cleanup' EXIT
+trap 'rm -f "$node"; tvx_cleanup' EXIT   # tvx_cleanup ends the test's processes too
 start_in "$TVX_TMP/one" "$node"
 tvx_key f
 tvx_wait_for "Please turn your printer on" || tvx_fail "device: missing node is not a printer switched off"

@@ -1,5 +1,6 @@
 #include "platform/posix/terminal/real_machine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -110,6 +111,17 @@ void onTerminate() {
   signals::emergencyRestore();
   if (previousTerminate) previousTerminate();
   std::abort();
+}
+
+void addPrinterWatches(std::vector<pollfd>& watched, const PortWaits& waits) {
+  for (const PortWaits::Watch& watch : waits.watches)
+    watched.push_back({watch.fd, static_cast<short>(watch.forWriting ? POLLOUT : POLLIN), 0});
+}
+
+// True when a descriptor from `first` on has something to report.
+bool anyReady(const std::vector<pollfd>& watched, size_t first) {
+  return std::any_of(watched.begin() + static_cast<std::ptrdiff_t>(first), watched.end(),
+                     [](const pollfd& fd) { return fd.revents != 0; });
 }
 
 }  // namespace
@@ -372,8 +384,13 @@ void RealMachine::blockUntilInput() {
     present();
     takeInput();
     if (!keys_.empty() || takePasteArrival() || mouse_.takeActivity()) return;
-    pollfd watched[2] = {{ttyFd_, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
-    int count = watched[1].fd >= 0 ? 2 : 1;
+    std::vector<pollfd> watched = {{ttyFd_, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
+    if (watched[1].fd < 0) watched.pop_back();
+    const size_t count = watched.size();
+    // The printer goes on while the user is in a menu: a job still held, a
+    // command's error output, a command's end.
+    const PortWaits printerWaits = printer_->waits();
+    addPrinterWatches(watched, printerWaits);
     // No time limit, unless a key waits behind a button held: then the
     // button is taken as let go once the mouse has been quiet long enough.
     int timeout = -1;
@@ -388,9 +405,13 @@ void RealMachine::blockUntilInput() {
     // Input begun but not finished (a long paste) ends after its wait even
     // when nothing more comes.
     if (decoder_->waiting() && (timeout < 0 || decoder_->waitMs() < timeout)) timeout = decoder_->waitMs();
-    int ready = ::poll(watched, static_cast<nfds_t>(count), timeout);
+    const bool printerTimeout = printerWaits.timeoutMs >= 0 &&
+                                (timeout < 0 || printerWaits.timeoutMs < timeout);
+    if (printerTimeout) timeout = printerWaits.timeoutMs;
+    int ready = ::poll(watched.data(), static_cast<nfds_t>(watched.size()), timeout);
+    if (printerTimeout || anyReady(watched, count)) printer_->pump(std::chrono::milliseconds(0));
     if (ready == 0) {
-      if (releaseDue) return;  // the kit looks at the buttons again
+      if (releaseDue && !printerTimeout) return;  // the kit looks at the buttons again
       continue;
     }
     if (ready < 0) {

@@ -3,9 +3,12 @@
 // failures that are reported with the command's own words, not fatal.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/posix/posix_services.h"
 #include "platform/printer_port.h"
@@ -40,6 +43,24 @@ class CommandPrinter : public ::testing::Test {
       port.pump(10ms);
       if (done()) return true;
       std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+
+  // Waits as the program's key wait does while the user sits in a menu:
+  // nothing but poll() on what the port names, and pump(0) when that moves.
+  // False when `done` did not hold within 10 s.
+  template <typename Done>
+  static bool idleUntil(PrinterPort& port, Done done) {
+    for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+      if (done()) return true;
+      PortWaits waits = port.waits();
+      if (waits.watches.empty() && waits.timeoutMs < 0) return done();  // nothing left to wait on
+      std::vector<pollfd> watched;
+      for (const PortWaits::Watch& watch : waits.watches)
+        watched.push_back({watch.fd, static_cast<short>(watch.forWriting ? POLLOUT : POLLIN), 0});
+      ::poll(watched.data(), watched.size(), waits.timeoutMs < 0 ? 1000 : waits.timeoutMs);
+      port.pump(0ms);
     }
     return false;
   }
@@ -155,6 +176,40 @@ TEST_F(CommandPrinter, CommandThatStopsReadingFailsTheJobWithoutBlocking) {
     EXPECT_EQ(port->lastFailure().reason, c.reason);
     port->close(0ms);
     EXPECT_EQ(port->totals().failedJobs, 1u);  // one failure, not one per way it was seen
+  }
+}
+
+TEST_F(CommandPrinter, JobGoesOnWhileTheProgramWaitsForTheUser) {
+  // Commands that hold up their own input: much said on the error output
+  // before reading, a slow start, a job larger than a pipe holds.
+  struct Case {
+    const char* name;
+    std::string command;
+    size_t jobSize;
+  };
+  const std::string out = "'" + (dir_ / "out") + "'";
+  const Case cases[] = {
+      {"floods its error output first", "|yes warning | head -c 300000 >&2; cat > " + out, 1000},
+      {"starts late, large job", "|sleep 0.3; cat > " + out, 1 << 20},
+      {"floods and fails", "|yes warning | head -c 300000 >&2; cat > " + out + "; exit 3", 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink((dir_ / "out").c_str());
+    auto port = open(c.command);
+    const std::string job = std::string(c.jobSize, 'x') + "\r\n";
+    port->write(job);
+    port->jobBoundary();
+    ASSERT_TRUE(idleUntil(*port, [&] { return !port->jobsUnsettled(); }));
+    EXPECT_EQ(dir_.read("out").size(), job.size());
+    EXPECT_FALSE(port->holding());
+    // Nothing left to wait on: the wait for the user goes back to using no time.
+    PortWaits waits = port->waits();
+    EXPECT_TRUE(waits.watches.empty());
+    EXPECT_EQ(waits.timeoutMs, -1);
+    port->close(0ms);
+    EXPECT_EQ(port->totals().failedJobs, c.command.find("exit 3") == std::string::npos ? 0u : 1u);
+    EXPECT_EQ(port->totals().lastReason, c.command.find("exit 3") == std::string::npos ? "" : "warning");
   }
 }
 
