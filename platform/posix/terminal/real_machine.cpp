@@ -113,9 +113,30 @@ void onTerminate() {
   std::abort();
 }
 
+// The shorter of two waits in milliseconds, -1 meaning no limit.
+int shorterWait(int first, int second) {
+  if (first < 0) return second;
+  if (second < 0) return first;
+  return std::min(first, second);
+}
+
+int millisecondsUntil(std::chrono::steady_clock::time_point when) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
 void addPrinterWatches(std::vector<pollfd>& watched, const PortWaits& waits) {
   for (const PortWaits::Watch& watch : waits.watches)
     watched.push_back({watch.fd, static_cast<short>(watch.forWriting ? POLLOUT : POLLIN), 0});
+}
+
+// What poll() reported for `fd` (0 when it was not watched).
+short pollResultOf(const std::vector<pollfd>& watched, int fd) {
+  if (fd < 0) return 0;
+  for (const pollfd& entry : watched)
+    if (entry.fd == fd) return entry.revents;
+  return 0;
 }
 
 // True when a descriptor from `first` on has something to report.
@@ -395,19 +416,12 @@ void RealMachine::blockUntilInput() {
     // button is taken as let go once the mouse has been quiet long enough.
     int timeout = -1;
     const bool releaseDue = keyDuringHold_ && mouse_.holding();
-    if (releaseDue) {
-      const auto quiet = std::chrono::steady_clock::now() - lastMouseReport_;
-      timeout = static_cast<int>(
-          std::max<long long>(
-              0, std::chrono::duration_cast<std::chrono::milliseconds>(kLostReleaseQuiet - quiet).count()) +
-          1);
-    }
+    if (releaseDue) timeout = millisecondsUntil(lastMouseReport_ + kLostReleaseQuiet) + 1;
     // Input begun but not finished (a long paste) ends after its wait even
     // when nothing more comes.
-    if (decoder_->waiting() && (timeout < 0 || decoder_->waitMs() < timeout)) timeout = decoder_->waitMs();
-    const bool printerTimeout = printerWaits.timeoutMs >= 0 &&
-                                (timeout < 0 || printerWaits.timeoutMs < timeout);
-    if (printerTimeout) timeout = printerWaits.timeoutMs;
+    if (decoder_->waiting()) timeout = shorterWait(timeout, decoder_->waitMs());
+    const bool printerTimeout = shorterWait(timeout, printerWaits.timeoutMs) != timeout;
+    timeout = shorterWait(timeout, printerWaits.timeoutMs);
     int ready = ::poll(watched.data(), static_cast<nfds_t>(watched.size()), timeout);
     if (printerTimeout || anyReady(watched, count)) printer_->pump(std::chrono::milliseconds(0));
     if (ready == 0) {
@@ -419,7 +433,7 @@ void RealMachine::blockUntilInput() {
       terminalGone_ = true;
       continue;
     }
-    if (count == 2 && (watched[1].revents & POLLIN)) signals::drainWake();
+    if (pollResultOf(watched, signals::wakeDescriptor()) & POLLIN) signals::drainWake();
     if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       terminalGone_ = true;
       continue;
