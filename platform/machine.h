@@ -41,10 +41,11 @@ class Machine {
   // Empties the keyboard buffer: keys and pasted text.
   virtual void flushKeyboard() = 0;
 
-  // Text the user pasted (a bracketed paste) waits apart from the keys, in
-  // CP437 with '\n' ending each line, and is taken one character at a time
-  // (-1 when none is left). pasteWaiting never blocks; a paste arriving
-  // wakes waitForInput once.
+  // Text that came as one, a bracketed paste or a key that types several
+  // characters ("EUR" for the euro sign) or a control code's glyph, waits
+  // apart from the keys, in CP437 with '\n' ending each line, and is taken
+  // one character at a time (-1 when none is left). pasteWaiting never
+  // blocks; a paste arriving wakes waitForInput once.
   virtual bool pasteWaiting() { return false; }
   virtual int takePasted() { return -1; }
   virtual void dropPaste() {}

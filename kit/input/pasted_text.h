@@ -15,7 +15,8 @@ enum class PastedLine {
 };
 
 // Types the machine's pasted characters up to the next line end with
-// `type`, which is given only printable CP437 characters.
+// `type`, which is given only the characters a key could type (codes 14 to
+// 255 but 127: the glyphs of 14 to 31 too).
 PastedLine typePastedLine(Machine& machine, const std::function<void(uint8_t)>& type);
 
 }  // namespace tvx

@@ -31,6 +31,20 @@ tvx_pass "Alt with . , / Enter Tab Backspace = keeps the edit in a field"
 tvx_key Down
 type_text Ł ó d ź
 [[ "$(form_line 7)" == "Lódz" ]] || tvx_fail "Łódź shows as '$(form_line 7)'"
+# A character that becomes several is typed whole by one key press.
+tvx_key Down
+type_text € ™ ½ Œ
+[[ "$(form_line 8)" == "EUR(TM)½OE" ]] || tvx_fail "€ ™ ½ Œ show as '$(form_line 8)'"
+tvx_pass "€ ™ ½ Œ are typed as EUR (TM) ½ OE"
+# The glyph of a control code is a character: ← (27) is no Esc, ♪ (13) no Enter.
+tvx_key Down
+type_text ← ♪
+[[ "$(form_line 9)" == "←" ]] || tvx_fail "← ♪ show as '$(form_line 9)'"
+tvx_wait_for "F10 - MENU" 1 || tvx_fail "← left the form"
+[[ "$(tvx_cursor)" == 44,8,1 ]] || tvx_fail "the cursor is not after the arrow: $(tvx_cursor)"
+tvx_key BSpace
+[[ "$(form_line 9)" == "" ]] || tvx_fail "Backspace left '$(form_line 9)'"
+tvx_pass "← is typed as a character and the field stays open"
 tvx_key F10
 tvx_wait_for "[ LABEL MENU ]" || tvx_fail "F10 did not leave the form"
 tvx_key e
@@ -43,7 +57,9 @@ tvx_wait_gone "When printer is ready" || tvx_fail "the label was not printed"
 sleep 0.3
 od -An -tu1 -v "$TVX_TMP/out.prn" | tr -s ' \n' ' ' | grep -q " 76 162 100 122 " ||
   tvx_fail "Łódź not printed as 76 162 100 122"
-tvx_pass "Łódź typed into a label line prints as 76 162 100 122"
+od -An -tu1 -v "$TVX_TMP/out.prn" | tr -s ' \n' ' ' | grep -q " 69 85 82 40 84 77 41 171 79 69 " ||
+  tvx_fail "EUR(TM)½OE not printed as 69 85 82 40 84 77 41 171 79 69"
+tvx_pass "Łódź typed into a label line prints as 76 162 100 122, € as 69 85 82"
 
 # A five-line address, pasted at the first line (tmux sends it bracketed,
 # as the program asks for).

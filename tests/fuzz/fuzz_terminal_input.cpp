@@ -8,7 +8,7 @@
 // a single-byte locale instead of UTF-8.
 //
 // Checked: every key is a BIOS code; pasted text is CP437 without control
-// characters and bounded; the mouse motion stays within the window; the
+// codes (the glyphs of 14-31 are characters) and bounded; the mouse motion stays within the window; the
 // decoding does not depend on how the bytes were split between pauses;
 // nothing is left waiting once the bytes stop.
 #include <cstddef>
@@ -74,7 +74,7 @@ struct Run {
       } else if (event.kind == InputEvent::kPaste) {
         require(!event.text.empty() && event.text.size() <= tvx::terminal::kLongestPaste, "paste size");
         for (unsigned char c : event.text)
-          require(c == '\n' || (c >= 32 && c != 127), "a control character pasted");
+          require(c == '\n' || (c >= 14 && c != 127), "a control character pasted");
       } else {
         require(event.mouse.column >= 1 && event.mouse.row >= 1, "a mouse position before the first cell");
         mouse.apply(event.mouse);

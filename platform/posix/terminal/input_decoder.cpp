@@ -116,12 +116,26 @@ void InputDecoder::pushKey(int code) {
   events_.push_back(std::move(event));
 }
 
+// A character CP437 has a code of its own for (32 and above) is the key of
+// that code. One that types several characters ("EUR" for the euro sign),
+// or the glyph of a control code (which as a key would be Esc, Enter, Tab
+// ...), comes as a text typed at once, as a paste comes: a field takes all
+// of it with one key press.
 void InputDecoder::typeCharacter(char32_t character) {
   if (character < 128) {
     pushKey(biosCodeForCharacter(character));
     return;
   }
-  for (char c : cp437ForCharacter(character)) pushKey(static_cast<unsigned char>(c));
+  std::string text = cp437ForCharacter(character);
+  if (text.size() == 1 && static_cast<unsigned char>(text[0]) >= 32) {
+    pushKey(static_cast<unsigned char>(text[0]));
+    return;
+  }
+  if (text.empty()) return;
+  InputEvent event;
+  event.kind = InputEvent::kPaste;
+  event.text = std::move(text);
+  events_.push_back(std::move(event));
 }
 
 bool InputDecoder::decodeOne(bool final) {

@@ -8,7 +8,8 @@
 // key; an unknown CSI or SS3 sequence is dropped whole, never read as ESC
 // and letters. SGR (ESC [ <) and X10 (ESC [ M) mouse reports become
 // MouseReports. A bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~) becomes one
-// text. Characters are UTF-8 or, for a single-byte locale, one per byte.
+// text, and so does a typed character that is several in CP437. Characters
+// are UTF-8 or, for a single-byte locale, one per byte.
 #include <deque>
 #include <functional>
 #include <string>
@@ -24,7 +25,10 @@ struct InputEvent {
   enum Kind { kKey, kMouse, kPaste } kind = kKey;
   int key = 0;        // kKey: the BIOS key code
   MouseReport mouse;  // kMouse
-  std::string text;   // kPaste: CP437, '\n' for each line end
+  // kPaste: text that comes as one (a bracketed paste, or a key that types
+  // several characters or a control code's glyph); CP437, '\n' for each
+  // line end, no other code below 14.
+  std::string text;
 };
 
 // A paste longer than this keeps only its start: no field or screen takes

@@ -69,9 +69,8 @@ std::string cp437ForCharacter(char32_t character) {
       (character >= 0xD800 && character <= 0xDFFF))
     return {};
   const int code = cp437::fromUnicode(character);
-  // Codes 1-31 and 127 are the glyphs of control codes: typed as a
-  // character they would act as a key, so they are transliterated too.
-  if (code >= 32 && code != 127) return std::string(1, static_cast<char>(code));
+  if (code >= kFirstTypedGlyph && code != 127) return std::string(1, static_cast<char>(code));
+  if (code > 0 && code < kFirstTypedGlyph) return {};
   static Transliterator transliterator;
   return transliterator.convert(character);
 }

@@ -8,9 +8,13 @@
 namespace tvx::terminal {
 
 // The CP437 text for one printable character (at least one byte, at most
-// kLongestTransliteration); empty for a control character.
+// kLongestTransliteration). A glyph of a control code (the arrows, the
+// music notes, the section sign) is that code when it is 14 to 31, which a
+// field takes as a character, and nothing when it is 1 to 13, which a
+// field never takes. Empty for a control character.
 std::string cp437ForCharacter(char32_t character);
 
 inline constexpr size_t kLongestTransliteration = 8;
+inline constexpr int kFirstTypedGlyph = 14;
 
 }  // namespace tvx::terminal

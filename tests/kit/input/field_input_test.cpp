@@ -346,5 +346,33 @@ TEST_F(FieldInput, APasteTypesItsFirstLineIntoAFieldAlone) {
   EXPECT_TRUE(machine.scriptDone());
 }
 
+// Text typed at once (a key that types several characters, or a control
+// code's glyph) goes into the field as characters, as far as it has room:
+// the glyphs of 14 to 31 are typed, 1 to 13 are not, and none of them acts
+// as Esc, Enter, Tab or Backspace.
+TEST(FieldInputTyped, TextTypedAtOnceIsCharactersUpToTheFieldsWidth) {
+  const struct {
+    const char* typed;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"EUR", 8, "EUR"},
+      {"(TM)", 3, "(TM"},
+      {"\x1b", 4, "\x1b"},
+      {"\x01\x08\x09\x0d\x0e\x1b\x1f", 8, "\x0e\x1b\x1f"},
+  };
+  for (const auto& c : cases) {
+    FieldBench bench;
+    bench.machine.paste(c.typed);
+    bench.machine.then(
+        [&] { EXPECT_EQ(bench.field(static_cast<int>(std::string(c.shown).size())), c.shown) << c.typed; });
+    bench.machine.type(k::kEnter);
+    const FieldBench::Result result = bench.get("A", c.width, "");
+    EXPECT_EQ(result.code, exit_code::kEnter) << "the field stayed open until Enter: " << c.typed;
+    EXPECT_EQ(result.text, c.shown);
+    EXPECT_TRUE(bench.machine.scriptDone());
+  }
+}
+
 }  // namespace
 }  // namespace tvx

@@ -114,36 +114,44 @@ TEST(TerminalKeyboard, DecodesKeysOnAnXtermDescription) { expectKeyTable("xterm-
 TEST(TerminalKeyboard, DecodesKeysOnATmuxDescription) { expectKeyTable("tmux-256color"); }
 TEST(TerminalKeyboard, DecodesKeysOnADescriptionWithoutModifiedKeys) { expectKeyTable("screen"); }
 
-// Characters CP437 lacks type their transliteration, one key per
-// character of it; only one without any types "?".
+// Characters CP437 lacks type their transliteration: one of a single
+// character is that key, one of several comes as a text typed at once, as
+// does the glyph of a control code from 14 to 31 (never the key of that
+// code); the glyphs of 1 to 13 type nothing. Only a character without any
+// transliteration types "?".
 TEST(TerminalKeyboard, CharactersOutsideCp437TypeTheirTransliteration) {
   PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
     report("ready");
-    for (;;) report(std::to_string(machine.readKey()));
+    for (;;) {
+      while (!machine.pasteWaiting() && !machine.keyWaiting()) machine.waitForInput();
+      if (machine.keyWaiting()) {
+        report("key " + std::to_string(machine.readKey()));
+        continue;
+      }
+      std::string codes;
+      for (int c = machine.takePasted(); c >= 0; c = machine.takePasted()) codes += " " + std::to_string(c);
+      report("text" + codes);
+    }
   });
   ASSERT_EQ(session.nextReport(), "ready");
   const struct {
     const char* typed;
-    const char* keys;  // CP437
+    std::vector<std::string> reports;
   } cases[] = {
-      {"\xe2\x82\xac", "EUR"},
-      {"\xc5\x81\xc3\xb3\x64\xc5\xba",
-       "L\xa2" "dz"},  // Łódź: ó is CP437's own
-      {"\xe2\x80\x9c", "\""},                           // a typographic quote
-      {"\xe4\xb8\xad", "?"},                             // a CJK ideograph
+      {"\xe2\x82\xac", {"text 69 85 82"}},                 // the euro sign: EUR
+      {"\xc5\x92", {"text 79 69"}},                         // the OE ligature
+      {"\xc2\xbd", {"key 171"}},                            // one half is CP437's own
+      {"\xc5\x81\xc3\xb3\x64\xc5\xba", {"key 76", "key 162", "key 100", "key 122"}},  // Łódź
+      {"\xe2\x80\x9c", {"key 34"}},                        // a typographic quote
+      {"\xe4\xb8\xad", {"key 63"}},                        // a CJK ideograph: ?
+      {"\xe2\x86\x90", {"text 27"}},                       // the left arrow, not Esc
+      {"\xc2\xa7", {"text 21"}},                            // the section sign
+      {"\xe2\x99\xaa\xe2\x98\xba" "Z", {"key 90"}},     // the note (13) and the face (1): nothing
   };
   for (const auto& c : cases) {
-    // Each key of a transliteration arrives at once, so they are read
-    // without the type-ahead rule of the kit.
     session.type(c.typed);
-    for (const char* k = c.keys; *k; ++k) {
-      auto code = session.nextReport();
-      ASSERT_TRUE(code.has_value()) << c.typed;
-      EXPECT_EQ(*code, std::to_string(static_cast<unsigned char>(*k))) << c.typed;
-    }
+    for (const std::string& expected : c.reports) EXPECT_EQ(session.nextReport(), expected) << c.typed;
   }
-  session.type("Z");
-  EXPECT_EQ(session.nextReport(), "90");
 }
 
 TEST(TerminalKeyboard, LoneEscapeIsRecognisedQuickly) {
