@@ -67,7 +67,7 @@ WriteResult writeComposedPdf(ComposedPages& pages, Units width, Units length, co
 WriteResult writeComposedPngs(ComposedPages& pages, Units width, Units length, double dpi,
                               const std::string& path) {
   WriteResult result;
-  result.files = pngFileNames(path, pages.pageCount());
+  if (pages.pageCount() > 0) result.files = pngFileNames(path, pages.pageCount());
   for (size_t page = 0; page < result.files.size(); ++page) {
     // A fresh image surface is all zeros: blank paper.
     Surface image(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(width, dpi), pixelsFor(length, dpi)));

@@ -141,7 +141,8 @@ InkedBox stampPositions(const DotPositions& positions, const Kernels& kernel, ui
   const size_t kernelArea = static_cast<size_t>(kernel.size) * kernel.size;
   positions.forEach([&](int subX, int subY) {
     const int x = subX / phases, y = subY / phases;
-    const uint8_t* dot = inked.data() + static_cast<size_t>((subY % phases) * phases + subX % phases) * kernelArea;
+    const uint8_t* dot = inked.data() +
+                         static_cast<size_t>((subY % phases) * phases + subX % phases) * kernelArea;
     const int rows = std::min(kernel.size, area.height - y);
     const int columns = std::min(kernel.size, area.width - x);
     for (int ky = 0; ky < rows; ++ky) {
@@ -197,7 +198,8 @@ void stampDotBits(const Sheet& sheet, const Page& page, double dpi, const BitAre
     if (subX < 0 || subY < 0) return;
     const int x = subX / phases, y = subY / phases;
     if (x >= area.width || y >= area.height) return;
-    const uint32_t* mask = masks.data() + (static_cast<size_t>(subY % phases) * phases + subX % phases) * size;
+    const uint32_t* mask = masks.data() +
+                           (static_cast<size_t>(subY % phases) * phases + subX % phases) * size;
     const int rows = std::min(size, area.height - y);
     const int word = x / 32, shift = x % 32;
     uint32_t* row = area.data + static_cast<size_t>(y) * area.wordsPerRow + word;

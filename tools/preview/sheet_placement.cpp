@@ -117,6 +117,8 @@ SheetPlan planSheets(const Sheet& sheetOf, const std::vector<Page>& labels, cons
     plan.sheets[sheet].labels.push_back(placement);
     ++plan.labels;
   }
+  // A job that prints nothing is one blank sheet, as it is one blank page.
+  if (plan.sheets.empty()) plan.sheets.resize(1);
   return plan;
 }
 

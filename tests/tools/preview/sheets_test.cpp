@@ -160,6 +160,19 @@ TEST_F(SheetRuns, StartTakesAPartlyUsedSheet) {
   }
 }
 
+TEST_F(SheetRuns, AJobThatPrintsNothingIsOneBlankSheet) {
+  if (!templatesInstalled()) GTEST_SKIP() << "glabels-data is not installed";
+  write({});
+  for (const char* output : {"blank.pdf", "blank.png"}) {
+    EXPECT_EQ(runPreview("--sheet 'Avery 5160' -o " + std::string(output) + " job.prn"), 0) << stderr_;
+    EXPECT_NE(stderr_.find(std::string("1 sheet written to ") + output), std::string::npos) << stderr_;
+    EXPECT_TRUE(fs::exists(dir_ / output)) << output;
+  }
+  const std::vector<InkedPage> pages = render("--sheet 'Avery 5160'");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages[0].ink(0, 0, pages[0].width(), pages[0].height()).empty);
+}
+
 // The envelope job the program sends, for the sizes that have a name.
 jobs::Bytes envelopeJob() {
   tvx::testing::TestMachine machine;
