@@ -1,5 +1,7 @@
 #include "print_command/field_text.h"
 
+#include <sstream>
+
 #include "platform/cp437.h"
 
 namespace tvx {
@@ -44,10 +46,15 @@ std::optional<std::string> fieldText(const std::string& utf8, size_t width, std:
   return fieldTextFromCp437(text, width, error);
 }
 
-std::vector<std::string> readTextLines(std::istream& input) {
+std::optional<std::vector<std::string>> readTextLines(std::istream& input) {
+  std::string text(kLongestLinesText + 1, '\0');
+  input.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(input.gcount()));
+  if (text.size() > kLongestLinesText) return std::nullopt;
   std::vector<std::string> lines;
+  std::istringstream stream(text);
   std::string line;
-  while (std::getline(input, line)) {
+  while (std::getline(stream, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }

@@ -16,9 +16,14 @@ std::optional<std::string> fieldText(const std::string& utf8, size_t width, std:
 // The same for text already in CP437 (a line of an entry file).
 std::optional<std::string> fieldTextFromCp437(const std::string& cp437, size_t width, std::string& error);
 
+// The most a text of lines for a label or envelope is read to: far more than
+// eight lines of thirty characters, far less than an endless input.
+inline constexpr size_t kLongestLinesText = 64 * 1024;
+
 // The lines of a text stream (LF or CR LF ends a line), without the empty
-// lines at its end.
-std::vector<std::string> readTextLines(std::istream& input);
+// lines at its end; nothing when the stream holds more than
+// kLongestLinesText bytes.
+std::optional<std::vector<std::string>> readTextLines(std::istream& input);
 
 // Fills `fields` from `lines` (UTF-8, or CP437 with `cp437`), each checked
 // for a field of `width`; more lines than fields is an error. `what` names

@@ -103,8 +103,11 @@ bool givenLines(const std::vector<std::string>& options, std::istream& input, st
   } else if (input.bad()) {
     error = "no lines: give them with --line TEXT or on standard input";
     return false;
+  } else if (std::optional<std::vector<std::string>> read = readTextLines(input)) {
+    lines = *read;
   } else {
-    lines = readTextLines(input);
+    error = "standard input holds more than a label's lines";
+    return false;
   }
   return true;
 }

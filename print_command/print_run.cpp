@@ -2,6 +2,7 @@
 // entries, directories) is looked at before the first byte goes out, then
 // the feature's own job builder sends the job, framed by the printer resets
 // the screens send around it.
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -23,6 +24,7 @@ namespace {
 constexpr size_t kReturnAddressWidth = 24;
 constexpr size_t kAddresseeWidth = 30;
 constexpr char kEntryExtensionLower[] = ".ml6";
+constexpr uintmax_t kLongestAddressFile = 64 * 1024;
 // A mailing list's labels go to the port in runs of this size: one write
 // for some 900 labels instead of one each.
 constexpr size_t kLabelBatchBytes = 64 * 1024;
@@ -65,6 +67,13 @@ bool endsWithEntryExtension(const std::string& path) {
 // or a text file's (UTF-8), checked as the envelope's fields.
 bool readAddressFile(const std::string& path, size_t width, std::vector<std::string>& fields,
                      std::string& error) {
+  // Five short lines: a pipe, a device or a file of this size is no address.
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(path, failure) ||
+      std::filesystem::file_size(path, failure) > kLongestAddressFile) {
+    error = path + ": not a text file of an address";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = path + ": cannot be read";
@@ -80,7 +89,7 @@ bool readAddressFile(const std::string& path, size_t width, std::vector<std::str
     lines.assign(entry.begin(), entry.begin() + count);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
   } else {
-    lines = readTextLines(file);
+    lines = readTextLines(file).value_or(std::vector<std::string>{});  // its size was checked above
   }
   std::string reason;
   if (!fillFields(lines, width, entryFile, "line", fields, reason)) {

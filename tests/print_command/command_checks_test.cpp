@@ -24,6 +24,7 @@ class RefusedChoice : public ScreensAndCommand, public ::testing::WithParamInter
     dir.write("ADAMS.ML6", entryFile({"Al Adams", "1 Ash Way", "", "Ayr", "KA7"}));
     dir.write("LONG.TXT", "Mrs J. Fenwick of The Old Lodge, Upper Cray\n");
     dir.write("SIX.TXT", "1\n2\n3\n4\n5\n6\n");
+    dir.write("BOOK.TXT", std::string(100000, 'x'));
     dir.makeDirectory("EMPTY");
   }
 };
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "printed once"},
         Refused{"LineTooLong", {"label", "--line", k31}, "", "31 characters; the field holds 30"},
         Refused{"SixLinesOnAOneInchLabel", {"label"}, "1\n2\n3\n4\n5\n6\n", "6 lines given; there are 5"},
+        Refused{"EndlessInput", {"label"}, std::string(100000, 'y'), "more than a label's lines"},
         Refused{"ControlCharacter", {"label", "--line", "Ann\tLee"}, "", "control character"},
         Refused{"CharacterOutsideThePcSet", {"label", "--line", "Łódź"}, "", "does not have"},
         Refused{
@@ -86,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "the field holds 24"},
         Refused{"EnvelopeWithoutAddressee", {"envelope"}, "", "--to FILE is needed"},
-        Refused{"AddresseeFileMissing", {"envelope", "--to", "MISSING.TXT"}, "", "cannot be read"},
+        Refused{
+            "AddresseeFileMissing", {"envelope", "--to", "MISSING.TXT"}, "", "not a text file of an address"},
+        Refused{
+            "AddresseeFromADevice", {"envelope", "--to", "/dev/zero"}, "", "not a text file of an address"},
+        Refused{
+            "AddresseeFileOfABook", {"envelope", "--to", "BOOK.TXT"}, "", "not a text file of an address"},
         Refused{"AddresseeLineTooLong", {"envelope", "--to", "LONG.TXT"}, "", "the field holds 30"},
         Refused{"ReturnAddressOfSixLines",
                 {"envelope", "--to", "SIX.TXT", "--from", "SIX.TXT"},
