@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # a Courier-like face when they are installed (fontconfig's own dependency on
 # some face is met by either, so both are named); print commands such as
 # '|lp -o raw' need a CUPS client; --sheet reads the label sheets of the gLabels
-# template database.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-freefont-ttf, glabels-data")
+# template database. torvenix loads libcups only for --lpt1 cups:QUEUE
+# (dlopen), which dpkg-shlibdeps cannot see: it is named here by hand.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-freefont-ttf, glabels-data, libcups2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

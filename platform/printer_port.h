@@ -65,6 +65,9 @@ class PrinterPort {
 
   // The BIOS status byte of the port, read afresh on every call.
   virtual uint8_t status() = 0;
+  // Why the last status() was not ready, in the user's words, when the
+  // target can say ("The queue 'labels' is paused (cupsenable labels)").
+  virtual std::string notReadyReason() const { return {}; }
 
   // Takes bytes without waiting for the printer. A write that fails never
   // throws: the rest of the job is dropped (until jobBoundary) and the

@@ -1,6 +1,8 @@
 #include "printer/printer_channel.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "kit/windows/colours.h"
 #include "platform/key_codes.h"
@@ -20,6 +22,9 @@ constexpr std::chrono::seconds kStallLimit{5};
 constexpr std::chrono::milliseconds kLook{50};
 
 constexpr int kPromptWindow = 15;
+constexpr int kPromptColumn = 22;
+constexpr int kPromptWidth = 38;
+constexpr size_t kWidestReason = 74;
 constexpr char kTurnPrinterOn[] = "Please turn your printer on";
 constexpr char kPressEnterWhenReady[] = "Press ENTER when ready";
 constexpr char kPressEscToReturn[] = "Press ESC to return to menu";
@@ -42,13 +47,23 @@ void PrinterChannel::PRNRESET(std::string_view sequence) {
 
 bool PrinterChannel::promptUntilReady() {
   while (!PRNSTAT(0)) {
+    // Where the port can say why it is not ready, the reason goes on the
+    // line below the first, the box widened and centred to hold it.
+    std::string reason = port().notReadyReason();
+    if (reason.size() > kWidestReason) reason = reason.substr(0, kWidestReason - 3) + "...";
+    const int width = std::max(kPromptWidth, static_cast<int>(reason.size()) + 4);
+    const int shift = (80 - width) / 2 + 1 - kPromptColumn;
     int row = 14;
-    int column = 22;
-    kit_.MAKEWIND(kPromptWindow, "", row, column, 38, 9, attribute(Colour::kYellow, Colour::kRed),
+    int column = kPromptColumn + shift;
+    kit_.MAKEWIND(kPromptWindow, "", row, column, width, 9, attribute(Colour::kYellow, Colour::kRed),
                   Frame::kDouble + Frame::kShadowed);
-    kit_.FASTPRT(kTurnPrinterOn, 16, 27, Colour::kWhite, Colour::kRed);
-    kit_.FASTPRT(kPressEnterWhenReady, 18, 30, Colour::kWhite, Colour::kRed);
-    kit_.FASTPRT(kPressEscToReturn, 20, 27, Colour::kWhite, Colour::kRed);
+    kit_.FASTPRT(kTurnPrinterOn, 16, 27 + shift, Colour::kWhite, Colour::kRed);
+    if (!reason.empty()) {
+      const int reasonColumn = kPromptColumn + shift + (width - static_cast<int>(reason.size())) / 2;
+      kit_.FASTPRT(reason, 17, reasonColumn, Colour::kWhite, Colour::kRed);
+    }
+    kit_.FASTPRT(kPressEnterWhenReady, 18, 30 + shift, Colour::kWhite, Colour::kRed);
+    kit_.FASTPRT(kPressEscToReturn, 20, 27 + shift, Colour::kWhite, Colour::kRed);
     int key = kit_.GETKEY();
     kit_.REMWIND(kPromptWindow, 1);
     if (key == keys::kEscape) return false;

@@ -110,7 +110,7 @@ std::unique_ptr<PrinterPort> openPrinterPort(const std::string& target, std::str
 
   constexpr std::string_view kCups = "cups:";
   if (target.rfind(kCups, 0) == 0)
-    return printer_port::makeCupsPort(trimmed(std::string_view(target).substr(kCups.size())));
+    return printer_port::makeCupsPort(trimmed(std::string_view(target).substr(kCups.size())), error);
 
   if (target.back() == '/') {
     error = target + ": not a file name";

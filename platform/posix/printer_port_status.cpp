@@ -68,6 +68,58 @@ uint8_t biosStatusFromCupsState(int printerState, const std::string& reasons, bo
   return printer_status::kReady;
 }
 
+uint8_t biosStatusFromQueue(const QueueState& queue) {
+  if (!queue.answered || !queue.exists) return printer_status::kNotConnected;
+  return biosStatusFromCupsState(queue.state, queue.reasons, queue.accepting);
+}
+
+namespace {
+
+// What the user is told for a queue not ready, first match wins; %s is the
+// queue's name.
+struct QueueTrouble {
+  bool (*applies)(const QueueState& queue);
+  const char* text;
+};
+
+constexpr QueueTrouble kQueueTroubles[] = {
+    {[](const QueueState& q) { return q.state == kCupsStopped || hasReason(q.reasons, "paused"); },
+     "The queue '%s' is paused (cupsenable %s)"},
+    {[](const QueueState& q) { return !q.accepting; },
+     "The queue '%s' is not accepting jobs (cupsaccept %s)"},
+    {[](const QueueState& q) {
+       return hasReason(q.reasons, "media-empty") || hasReason(q.reasons, "media-needed");
+     },
+     "The queue '%s' is out of paper"},
+    {[](const QueueState& q) { return hasReason(q.reasons, "media-jam"); }, "The queue '%s' has a paper jam"},
+    {[](const QueueState& /*q*/) { return true; }, "The queue '%s' is off line"},
+};
+
+std::string withName(const char* text, const std::string& name) {
+  std::string result;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (c[0] == '%' && c[1] == 's') {
+      result += name;
+      ++c;
+    } else {
+      result += *c;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string cupsNotReadyReason(const std::string& name, const QueueState& queue) {
+  if (!queue.answered) return kSchedulerDoesNotAnswer;
+  const std::string shown = name.empty() ? "(default)" : name;
+  if (!queue.exists) return withName("The queue '%s' was deleted", shown);
+  if (biosStatusFromQueue(queue) == printer_status::kReady) return "";
+  for (const QueueTrouble& trouble : kQueueTroubles)
+    if (trouble.applies(queue)) return withName(trouble.text, shown);
+  return "";
+}
+
 uint8_t biosStatusFromLpStatus(int lpStatus, LpStatusSource source) {
   if (source == LpStatusSource::kUsbPrinter) lpStatus = (lpStatus & kUsbLines) | kIdleLines;
   uint8_t status = 0;

@@ -21,4 +21,22 @@ uint8_t biosStatusFromLpStatus(int lpStatus, LpStatusSource source);
 // accepts jobs.
 uint8_t biosStatusFromCupsState(int printerState, const std::string& reasons, bool acceptingJobs);
 
+inline constexpr char kSchedulerDoesNotAnswer[] = "the print scheduler does not answer";
+
+// A CUPS queue as the scheduler last told it.
+struct QueueState {
+  bool answered = false;  // the scheduler answered in time
+  bool exists = false;
+  int state = 3;  // printer-state
+  std::string reasons;  // printer-state-reasons, comma-separated
+  bool accepting = true;
+};
+
+// The status byte for a queue; not connected when it is gone or the
+// scheduler did not answer.
+uint8_t biosStatusFromQueue(const QueueState& queue);
+// Why the queue `name` is not ready, in the user's words ("The queue
+// 'labels' is paused (cupsenable labels)"); empty when it is ready.
+std::string cupsNotReadyReason(const std::string& name, const QueueState& queue);
+
 }  // namespace tvx

@@ -103,7 +103,9 @@ std::unique_ptr<PrinterPort> makeDevicePort(const std::string& path);
 std::unique_ptr<PrinterPort> makeFifoPort(const std::string& path);
 // Runs `/bin/sh -c command` once per print job with the job on its input.
 std::unique_ptr<PrinterPort> makeCommandPort(const std::string& command);
-// One raw job per print job on a CUPS queue (empty: the default destination).
-std::unique_ptr<PrinterPort> makeCupsPort(const std::string& queue);
+// One raw job per print job on a CUPS queue (empty: the default
+// destination). Null with `error` set when the CUPS library is missing or the
+// scheduler has no such queue.
+std::unique_ptr<PrinterPort> makeCupsPort(const std::string& queue, std::string& error);
 
 }  // namespace tvx::printer_port

@@ -33,6 +33,10 @@ wanted=(libc6 libstdc++6 libncursesw6)
 for library in "${wanted[@]}"; do
   [[ $depends == *", $library ("* ]] || fail "Depends lacks $library: $depends"
 done
+# libcups is loaded only for a CUPS queue: recommended, never a dependency.
+[[ $depends != *"libcups"* ]] || fail "Depends names libcups: $depends"
+[[ ", $(dpkg-deb -f "$deb" Recommends)," == *", libcups2"[,\ ]* ]] ||
+  fail "Recommends lacks libcups2: $(dpkg-deb -f "$deb" Recommends)"
 pass "control fields"
 
 # Exactly the programs, their man pages, the documents and the bash

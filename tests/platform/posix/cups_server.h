@@ -80,6 +80,7 @@ class CupsServer {
   ~CupsServer() {
     cupsSetServer(nullptr);
     if (pid_ > 0) {
+      ::kill(pid_, SIGCONT);
       ::kill(pid_, SIGTERM);
       int status = 0;
       ::waitpid(pid_, &status, 0);
@@ -89,6 +90,10 @@ class CupsServer {
   CupsServer& operator=(const CupsServer&) = delete;
 
   std::string socket() const { return dir_ / "cups.sock"; }
+  // Sends the scheduler a signal (SIGSTOP: a scheduler that hangs).
+  void signal(int number) const {
+    if (pid_ > 0) ::kill(pid_, number);
+  }
   // The file a queue's jobs arrive in.
   std::string output(const std::string& queue) const { return dir_ / (queue + ".out"); }
   std::string read(const std::string& queue) const { return dir_.read(queue + ".out"); }

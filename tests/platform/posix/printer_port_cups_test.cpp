@@ -64,26 +64,81 @@ TEST_F(CupsPrinter, LabelBytesArriveByteForByteOneJobPerPrintJob) {
   EXPECT_FALSE(port->takeWriteFailure());
 }
 
-TEST_F(CupsPrinter, QueueStateIsThePrintersStatus) {
+TEST_F(CupsPrinter, QueueStateIsThePrintersStatusWithTheReasonTold) {
   ASSERT_TRUE(cups_.addQueue("labels"));
   auto port = open("cups:labels");
   struct Case {
     const char* action;  // on the queue, before the status is read
     uint8_t status;
+    const char* reason;  // for the printer-on prompt
   };
   const uint8_t offLine = printer_status::kNotBusy | printer_status::kIoError;
   const Case cases[] = {
-      {"cupsdisable labels", offLine},  // a stopped queue
-      {"cupsenable labels", printer_status::kReady},
-      {"cupsreject labels", offLine},  // not accepting jobs
-      {"cupsaccept labels", printer_status::kReady},
-      {"lpadmin -x labels", printer_status::kNotConnected},  // the queue is gone
+      {"cupsdisable labels", offLine, "The queue 'labels' is paused (cupsenable labels)"},
+      {"cupsenable labels", printer_status::kReady, ""},
+      {"cupsreject labels", offLine, "The queue 'labels' is not accepting jobs (cupsaccept labels)"},
+      {"cupsaccept labels", printer_status::kReady, ""},
+      {"lpadmin -x labels", printer_status::kNotConnected, "The queue 'labels' was deleted"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(cups_.admin(c.action)) << c.action;
     EXPECT_EQ(port->status(), c.status) << c.action;
+    EXPECT_EQ(port->notReadyReason(), c.reason) << c.action;
   }
-  EXPECT_EQ(open("cups:no-such-queue")->status(), printer_status::kNotConnected);
+}
+
+TEST_F(CupsPrinter, QueueTheSchedulerDoesNotHaveIsRefusedAtStart) {
+  struct Case {
+    const char* target;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"cups:lables", "no CUPS queue 'lables' (queues: labels, laser)"},
+      {"cups:", "CUPS has no default queue (queues: labels, laser)"},
+  };
+  ASSERT_TRUE(cups_.addQueue("labels"));
+  ASSERT_TRUE(cups_.addQueue("laser"));
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(openPrinterPort(c.target, error), nullptr) << c.target;
+    EXPECT_EQ(error, c.error);
+  }
+  ASSERT_TRUE(cups_.admin("lpadmin -x labels"));
+  ASSERT_TRUE(cups_.admin("lpadmin -x laser"));
+  std::string error;
+  EXPECT_EQ(openPrinterPort("cups:labels", error), nullptr);
+  EXPECT_EQ(error, "no CUPS queue 'labels' (no queues)");
+}
+
+TEST_F(CupsPrinter, SchedulerThatHangsIsAPrinterNotReadyAndHoldsNothingUp) {
+  ASSERT_TRUE(cups_.addQueue("labels"));
+  auto port = open("cups:labels");
+  ASSERT_EQ(port->status(), printer_status::kReady);
+  cups_.signal(SIGSTOP);
+  for (int look = 0; look < 3; ++look) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(port->status(), printer_status::kReady);
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              400ms);  // the screen's limit, with room for a loaded machine
+    EXPECT_EQ(port->notReadyReason(), "the print scheduler does not answer");
+  }
+  // A job handed over now waits for the scheduler, not the program; at exit
+  // it is a failed job, and the exit keeps to its grace.
+  port->write("Ed Evans\r\n");
+  auto start = std::chrono::steady_clock::now();
+  port->jobBoundary();
+  port->close(200ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
+  PortTotals totals = port->totals();
+  EXPECT_EQ(totals.jobs, 1u);
+  EXPECT_EQ(totals.failedJobs, 1u);
+  EXPECT_EQ(totals.lastReason, "the print scheduler does not answer");
+
+  // Once it answers again, so does the port.
+  auto again = open("cups:labels");
+  cups_.signal(SIGCONT);
+  EXPECT_TRUE(eventually(*again, [&] { return again->status() == printer_status::kReady; }));
+  EXPECT_EQ(again->notReadyReason(), "");
 }
 
 TEST_F(CupsPrinter, DefaultDestinationTakesTheJob) {
@@ -109,11 +164,15 @@ TEST_F(CupsPrinter, AbortedJobIsReportedWithCupsMessage) {
 }
 
 TEST_F(CupsPrinter, JobToAQueueThatIsGoneFailsWithCupsReason) {
-  auto port = open("cups:no-such-queue");
+  ASSERT_TRUE(cups_.addQueue("labels"));
+  auto port = open("cups:labels");
+  ASSERT_TRUE(cups_.admin("lpadmin -x labels"));
   port->write("Dee Davis\r\n");
   port->jobBoundary();
-  EXPECT_TRUE(port->takeWriteFailure());
+  ASSERT_TRUE(eventually(*port, [&] { return port->takeWriteFailure(); }));
   EXPECT_FALSE(port->lastFailure().reason.empty());
+  EXPECT_FALSE(port->jobsUnsettled());
+  EXPECT_EQ(port->totals().failedJobs, 1u);
 }
 
 }  // namespace
