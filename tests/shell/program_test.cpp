@@ -152,22 +152,6 @@ TEST(MainScreen, BackgroundTilesAndDate) {
   EXPECT_EQ(screenText(screen, 4, 7, 8), "TORVENIX");
 }
 
-TEST(MainMenu, ShowsTheMenuAndTheDescription) {
-  TestMachine machine;
-  machine.type(keys::kEnter);
-  ASSERT_FALSE(runUntilScriptEnds(machine));
-  const TextScreen& screen = machine.screen();
-  EXPECT_EQ(screenText(screen, 3, 33, 13), "[ MAIN MENU ]");
-  EXPECT_EQ(attributeAt(screen, 3, 33), colours(14, 4));
-  EXPECT_EQ(screenText(screen, 21, 7, 61), "Prints Addressee data w/choice of fonts on label or envelope.");
-  EXPECT_EQ(attributeAt(screen, 21, 7), 27);
-  // The bar on item 1, the separators joined to the frame.
-  EXPECT_EQ(screenText(screen, 4, 28, 17), "A. Regular Labels");
-  EXPECT_EQ(screen.cell(5, 26).character, 195);
-  EXPECT_EQ(screen.cell(5, 53).character, 180);
-  EXPECT_EQ(screenText(screen, 16, 28, 15), "X. Exit Program");
-}
-
 // The main menu's row `item` from its own table: the bar's screen row and
 // the description the message line shows.
 struct MenuRowShown {
@@ -184,6 +168,22 @@ MenuRowShown mainMenuRow(std::string_view item) {
               std::string(rows[i].description)};
   ADD_FAILURE() << "no main-menu item \"" << item << "\"";
   return {0, ""};
+}
+
+TEST(MainMenu, ShowsTheMenuAndTheDescription) {
+  TestMachine machine;
+  machine.type(keys::kEnter);
+  ASSERT_FALSE(runUntilScriptEnds(machine));
+  const TextScreen& screen = machine.screen();
+  EXPECT_EQ(screenText(screen, 3, 33, 13), "[ MAIN MENU ]");
+  EXPECT_EQ(attributeAt(screen, 3, 33), colours(14, 4));
+  EXPECT_EQ(screenText(screen, 21, 7, 61), "Prints Addressee data w/choice of fonts on label or envelope.");
+  EXPECT_EQ(attributeAt(screen, 21, 7), 27);
+  // The bar on item 1, the separators joined to the frame.
+  EXPECT_EQ(screenText(screen, 4, 28, 17), "A. Regular Labels");
+  EXPECT_EQ(screen.cell(5, 26).character, 195);
+  EXPECT_EQ(screen.cell(5, 53).character, 180);
+  EXPECT_EQ(screenText(screen, mainMenuRow("X. Exit Program").screenRow, 28, 15), "X. Exit Program");
 }
 
 struct MenuMove {
