@@ -161,7 +161,7 @@ InkedBox stampPositions(const DotPositions& positions, const Kernels& kernel, ui
 }  // namespace
 
 InkedBox stampDots(const Sheet& sheet, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
-                   bool withUserGlyphs) {
+                   bool withUserGlyphs, const MoreDots& more) {
   const double scale = dpi / kUnitsPerInch;
   const int phases = phasesFor(dpi);
   DotPositions positions(area.width, area.height, phases);
@@ -170,6 +170,7 @@ InkedBox stampDots(const Sheet& sheet, const Page& page, double dpi, uint8_t ink
   if (withUserGlyphs) {
     for (const Glyph& glyph : page.glyphs) forEachUserGlyphDot(sheet, page, glyph, add);
   }
+  if (more) more(add);
   return stampPositions(positions, roundDots(sheet.dotDiameter * scale, phases), ink, area);
 }
 

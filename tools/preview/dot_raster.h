@@ -6,6 +6,7 @@
 // however often the head strikes the same places.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tools/preview/page_model.h"
@@ -35,8 +36,12 @@ struct InkedBox {
 // Stamps the dots of `page` at `dpi` into `area`, laying each over what is
 // there (`ink` is full darkness): the bit-image dots, and
 // the downloaded characters' too when `withUserGlyphs`.
+// `more` visits dots of the page drawn elsewhere (the text in dots) with
+// the function that takes each.
+using DotVisitor = std::function<void(const Dot&)>;
+using MoreDots = std::function<void(const DotVisitor&)>;
 InkedBox stampDots(const Sheet& sheet, const Page& page, double dpi, uint8_t ink, const PixelArea& area,
-                   bool withUserGlyphs = true);
+                   bool withUserGlyphs = true, const MoreDots& more = {});
 
 // One bit a pixel, in rows of 32-bit words with the leftmost pixel in the
 // lowest bit (cairo's A1 on this machine).

@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
   }
   WriteOptions writing;
   writing.outline = options.outline;
+  writing.text = options.text;
   writing.inputFd = fd;
   writing.inputName = inputName;
   const std::unique_ptr<PageWriter> writer =
@@ -267,7 +268,8 @@ int main(int argc, char** argv) {
     plan =
         planSheets(labels.sheet(), labels.labels(), printedOn,
                    {sheet, options.start, options.fit, options.offsetX, options.offsetY, options.feedScale});
-    SheetPages pages(labels.sheet(), labels.labels(), printedOn, sheetPaper, plan, options.outline);
+    SheetPages pages(labels.sheet(), labels.labels(), printedOn, sheetPaper, plan, options.outline,
+                     options.text);
     written = writeSheets(pages, sheetPaper, options, fd, inputName);
   } else {
     written = writer->finish();

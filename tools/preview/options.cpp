@@ -91,6 +91,7 @@ enum LongOnly {
   kAlignmentPage,
   kListTemplates,
   kStrict,
+  kText,
 };
 
 constexpr option kLongOptions[] = {
@@ -108,6 +109,7 @@ constexpr option kLongOptions[] = {
     {"alignment-page", no_argument, nullptr, kAlignmentPage},
     {"list-templates", no_argument, nullptr, kListTemplates},
     {"strict", no_argument, nullptr, kStrict},
+    {"text", required_argument, nullptr, kText},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -190,6 +192,8 @@ std::string helpText() {
       "  --no-outline           leave out the faint outline of the stock, for\n"
       "                         printing the PDF on the stock itself\n"
       "  --dpi N                resolution of PNG images, 30 to 600 (default 180)\n"
+      "  --text dots|smooth     text in the printer's own dots (default), or in\n"
+      "                         smooth fonts, as a laser printer would print it\n"
       "  -o, --output FILE      FILE.png: one image per page (FILE-1.png ... FILE-9.png,\n"
       "                         FILE-01.png ... for 10 to 99 pages, so that they\n"
       "                         sort); FILE.pdf: one document; -: the PDF on\n"
@@ -259,6 +263,13 @@ bool applyOption(int c, const std::string& value, Options& options, std::string&
     case kNoFit: options.fit = false; return true;
     case kAlignmentPage: options.alignmentPage = true; return true;
     case kStrict: options.strict = true; return true;
+    case kText:
+      if (value == "dots" || value == "smooth") {
+        options.text = value == "dots" ? TextLook::Dots : TextLook::Smooth;
+        return true;
+      }
+      error = "bad --text '" + value + "' (use dots or smooth)";
+      return false;
     case 'o': options.output = value; return true;
     default: return false;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/preview/paper_stock.h"
+#include "tools/preview/text_look.h"
 #include "tools/preview/units.h"
 
 namespace tvx::preview {
@@ -18,6 +19,7 @@ struct Options {
   Units offsetX = 0;   // the job moved right on the paper, and down
   Units offsetY = 0;
   bool outline = true;  // draw the stock's outline under the print
+  TextLook text = TextLook::Dots;  // --text dots|smooth
   std::shared_ptr<const PaperStock> customPaper;  // --paper WxH, which `stock` then names
 
   // Label sheets.

@@ -28,7 +28,8 @@ constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
 class PdfDocument final : public PageWriter {
  public:
   PdfDocument(const PaperStock& stock, const std::string& path, const WriteOptions& options)
-      : stock_(stock), shown_(path == "-" ? "standard output" : path), outline_(options.outline) {
+      : stock_(stock), shown_(path == "-" ? "standard output" : path), outline_(options.outline),
+        text_(options.text) {
     if (!file_.open(path, failure_)) return;
     surface_ = cairo_pdf_surface_create_for_stream(write, this, stock.width * kPointsPerUnit,
                                                    stock.pageLength * kPointsPerUnit);
@@ -38,7 +39,7 @@ class PdfDocument final : public PageWriter {
 
   void takePage(const Sheet& sheet, Page&& page) override {
     if (!cr_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
-    if (!renderer_) renderer_ = std::make_unique<PageRenderer>(sheet, stock_, outline_);
+    if (!renderer_) renderer_ = std::make_unique<PageRenderer>(sheet, stock_, outline_, text_);
     renderer_->draw(cr_, page, kPointsPerUnit);
     cairo_show_page(cr_);
     ++pages_;
@@ -88,6 +89,7 @@ class PdfDocument final : public PageWriter {
   const PaperStock& stock_;
   const std::string shown_;
   const bool outline_;
+  const TextLook text_;
   OutputFile file_;
   std::string failure_;
   int error_ = 0;

@@ -10,6 +10,7 @@
 #include "tools/preview/escp_interpreter.h"
 #include "tools/preview/page_model.h"
 #include "tools/preview/paper_stock.h"
+#include "tools/preview/text_look.h"
 
 namespace tvx::preview {
 
@@ -27,6 +28,7 @@ std::vector<std::string> pngFileNames(const std::string& path, size_t pages);
 
 struct WriteOptions {
   bool outline = true;  // draw the stock's outline faintly under the print
+  TextLook text = TextLook::Dots;
   int inputFd = -1;     // a file no output may replace (the job being read)
   std::string inputName;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "tools/preview/dot_fonts.h"
 #include "tools/preview/dot_raster.h"
 #include "tools/preview/stock_painter.h"
 
@@ -43,8 +44,10 @@ int pixelsFor(Units length, double dpi) {
   return std::max(1, static_cast<int>(std::lround(length * dpi / kUnitsPerInch)));
 }
 
-PageRenderer::PageRenderer(const Sheet& sheet, const PaperStock& stock, bool outline)
-    : document_(sheet), stock_(stock), outline_(outline), text_(sheet) {}
+PageRenderer::PageRenderer(const Sheet& sheet, const PaperStock& stock, bool outline, TextLook look)
+    : document_(sheet), stock_(stock), outline_(outline), look_(look), text_(sheet), textDots_(sheet) {}
+
+PageRenderer::~PageRenderer() = default;
 
 void PageRenderer::draw(cairo_t* cr, const Page& page, double scale) {
   paint(cr, page, scale,
@@ -55,7 +58,8 @@ void PageRenderer::draw(cairo_t* cr, const Page& page, double scale) {
 
 void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_surface_t* image) {
   const double radius = document_.dotDiameter / 2.0;
-  if (image && dotsOn(page) <= kVectorDotLimit) {
+  const bool textDots = look_ == TextLook::Dots && !page.glyphs.empty();
+  if (image && !textDots && dotsOn(page) <= kVectorDotLimit) {
     cairo_new_path(cr);
     page.dots.forEach([&](const Dot& dot) { addDot(cr, dot, radius); });
     for (const Glyph& glyph : page.glyphs) {
@@ -69,7 +73,15 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
     cairo_surface_flush(image);
     const PixelArea area{cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
                          cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
-    stampDots(document_, page, scale * kUnitsPerInch, static_cast<uint8_t>(kInkDarkness[3] * 255), area);
+    // The text's dots go in with the others, each position stamped once.
+    MoreDots text;
+    if (textDots) {
+      text = [&](const DotVisitor& visit) {
+        for (const Glyph& glyph : page.glyphs) textDots_.forEachDot(glyph, visit);
+      };
+    }
+    stampDots(document_, page, scale * kUnitsPerInch, static_cast<uint8_t>(kInkDarkness[3] * 255), area, true,
+              text);
     cairo_surface_mark_dirty(image);
     return;
   }
@@ -84,6 +96,14 @@ void PageRenderer::drawDots(cairo_t* cr, const Page& page, double scale, cairo_s
   } else {
     drawDotImage(cr, page);
   }
+  drawUserGlyphImages(cr, page);
+  if (textDots) {
+    if (!dotFonts_) dotFonts_ = std::make_unique<DotFonts>(document_);
+    dotFonts_->draw(cr, page.glyphs.items());
+  }
+}
+
+void PageRenderer::drawUserGlyphImages(cairo_t* cr, const Page& page) {
   const double unitsPerPixel = kUnitsPerInch / kPdfDotDpi;
   for (const Glyph& glyph : page.glyphs) {
     if (glyph.userShape < 0) continue;
@@ -164,7 +184,7 @@ void PageRenderer::paint(cairo_t* cr, const Page& page, double scale, const Colo
   const double* ink = colours.ink;
   cairo_set_source_rgba(cr, ink[0], ink[1], ink[2], ink[3]);
   drawDots(cr, page, scale, image);
-  text_.draw(cr, page.glyphs.items());
+  text_.draw(cr, page.glyphs.items(), look_ == TextLook::Smooth);
   cairo_restore(cr);
 }
 

@@ -11,9 +11,12 @@
 #include "tools/preview/dot_raster.h"
 #include "tools/preview/page_model.h"
 #include "tools/preview/paper_stock.h"
+#include "tools/preview/text_dots.h"
 #include "tools/preview/text_painter.h"
 
 namespace tvx::preview {
+
+class DotFonts;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -22,8 +25,13 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 class PageRenderer {
  public:
-  // `outline`: draw the stock's outline faintly under the print.
-  PageRenderer(const Sheet& sheet, const PaperStock& stock, bool outline = true);
+  // `outline`: draw the stock's outline faintly under the print; `look`:
+  // the text in the printer's dots or in smooth fonts.
+  PageRenderer(const Sheet& sheet, const PaperStock& stock, bool outline = true,
+               TextLook look = TextLook::Dots);
+  ~PageRenderer();
+  PageRenderer(const PageRenderer&) = delete;
+  PageRenderer& operator=(const PageRenderer&) = delete;
 
   // Draws `page` on `cr`, `scale` device units to one model unit, in true
   // colours on white paper. The caller has cleared the background.
@@ -42,6 +50,7 @@ class PageRenderer {
   void paint(cairo_t* cr, const Page& page, double scale, const Colours& colours, cairo_surface_t* image);
   void drawDots(cairo_t* cr, const Page& page, double scale, cairo_surface_t* image);
   void drawDotImage(cairo_t* cr, const Page& page);
+  void drawUserGlyphImages(cairo_t* cr, const Page& page);
 
   // Downloaded characters as drawn once, by shape and size.
   using StampKey = std::tuple<UserShape, uint8_t, uint8_t, Units>;
@@ -54,7 +63,10 @@ class PageRenderer {
   Sheet document_;
   const PaperStock& stock_;
   bool outline_;
+  TextLook look_;
   TextPainter text_;
+  TextDots textDots_;                  // the text in dots, for images
+  std::unique_ptr<DotFonts> dotFonts_;  // ... and for vector documents
   std::map<StampKey, Stamp> stamps_;
 };
 

@@ -139,7 +139,8 @@ class PngPages final : public PageWriter {
   Result draw(std::unique_ptr<PageRenderer>& renderer, const Page& page) {
     Result result;
     try {
-      if (!renderer) renderer = std::make_unique<PageRenderer>(sheet_, stock_, options_.outline);
+      if (!renderer)
+        renderer = std::make_unique<PageRenderer>(sheet_, stock_, options_.outline, options_.text);
       Surface image = renderer->image(page, dpi_);
       auto file = std::make_unique<OutputFile>();
       if (file->openHidden(path_, result.failure)) {

@@ -12,9 +12,9 @@ Units outlineWidthFor(double scale) {
 }
 
 SheetPages::SheetPages(const Sheet& sheet, const std::vector<Page>& labels, const PaperStock& labelStock,
-                       const PaperStock& sheetStock, const SheetPlan& plan, bool outline)
+                       const PaperStock& sheetStock, const SheetPlan& plan, bool outline, TextLook text)
     : labels_(labels), sheetStock_(sheetStock), plan_(plan), outline_(outline),
-      renderer_(sheet, labelStock, false) {}
+      renderer_(sheet, labelStock, false, text) {}
 
 void SheetPages::drawPage(cairo_t* cr, size_t index, double scale, const PaintColours& colours) {
   cairo_save(cr);

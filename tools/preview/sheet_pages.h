@@ -11,7 +11,8 @@ class SheetPages : public ComposedPages {
  public:
   // `labels` collected from a job on `labelStock`; `sheetStock` is the sheet.
   SheetPages(const Sheet& sheet, const std::vector<Page>& labels, const PaperStock& labelStock,
-             const PaperStock& sheetStock, const SheetPlan& plan, bool outline);
+             const PaperStock& sheetStock, const SheetPlan& plan, bool outline,
+             TextLook text = TextLook::Dots);
   size_t pageCount() const override { return plan_.sheets.size(); }
   void drawPage(cairo_t* cr, size_t index, double scale, const PaintColours& colours) override;
 

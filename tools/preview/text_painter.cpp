@@ -121,7 +121,13 @@ const TextPainter::Metrics& TextPainter::metrics(FaceData& face, uint8_t code) {
   return face.metrics[code];
 }
 
-void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs) {
+const char* familyOf(const Glyph& glyph) {
+  const bool roman = (glyph.style & kLetterQuality) && !(glyph.style & kSansSerif);
+  if (glyph.style & kProportional) return roman ? kPropSerifFamily : kPropSansFamily;
+  return roman ? letterQualityRomanFamily() : kMonoSansFamily;
+}
+
+void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs, bool withCharacters) {
   // One run per face and size, so that cairo lays out each run in one call.
   using RunKey = std::tuple<int, bool, bool, Units, int, bool>;
   std::map<RunKey, std::vector<cairo_glyph_t>> runs;
@@ -132,7 +138,7 @@ void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs) {
     if (glyph.style & kUnderline) {
       cairo_rectangle(cr, glyph.x, glyph.y + body * kUnderlineRow, glyph.advance, document_.dotDiameter);
     }
-    if (glyph.userShape >= 0 || glyph.code == ' ') continue;
+    if (!withCharacters || glyph.userShape >= 0 || glyph.code == ' ') continue;
     const Face face = faceOf(glyph);
     const bool bold = glyph.style & (kEmphasized | kDoubleStrike);
     const bool italic = glyph.style & kItalic;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/preview/page_model.h"
+#include "tools/preview/text_look.h"
 
 namespace tvx::preview {
 
@@ -18,6 +19,9 @@ namespace tvx::preview {
 // Courier-like face where one is installed).
 const char* draftFamily();
 const char* letterQualityRomanFamily();
+// The face a built-in character is drawn in: draft, letter-quality Roman
+// or sans serif, fixed pitch or proportional.
+const char* familyOf(const Glyph& glyph);
 
 class TextPainter {
  public:
@@ -26,10 +30,11 @@ class TextPainter {
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
 
-  // Draws the built-in glyphs and all underlines in the current source,
-  // with user space in model units. Downloaded characters are dots and are
-  // drawn by the caller; their underlines are drawn here.
-  void draw(cairo_t* cr, std::span<const Glyph> glyphs);
+  // Draws the built-in glyphs (unless not `withCharacters`) and all
+  // underlines in the current source, with user space in model units.
+  // Downloaded characters are dots and are drawn by the caller; their
+  // underlines are drawn here.
+  void draw(cairo_t* cr, std::span<const Glyph> glyphs, bool withCharacters = true);
 
  private:
   enum Face { kMonoSans, kMonoSerif, kPropSans, kPropSerif, kFaceCount };
