@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -54,6 +55,32 @@ std::string readAll(int fd, std::vector<uint8_t>& bytes) {
       return std::strerror(errno);
     }
     bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+}
+
+// Reads all of `fd`, the input named `name`; false when that failed, told.
+bool readInput(int fd, const std::string& name, std::vector<uint8_t>& bytes) {
+  std::string failure;
+  try {
+    failure = fd < 0 ? std::strerror(errno) : readAll(fd, bytes);
+  } catch (const std::bad_alloc&) {
+    failure = outOfMemoryText();
+  }
+  if (failure.empty()) return true;
+  std::cerr << kProgram << ": cannot read " << name << ": " << failure << "\n";
+  return false;
+}
+
+// Lays the job out into `sink`; what stopped it short, empty when nothing did.
+std::string interpretWithin(std::span<const uint8_t> bytes, PrinterFamily family, const PageSetup& setup,
+                            PageSink& sink, Interpretation& job) {
+  try {
+    job = interpretEscp(bytes, family, setup, sink);
+    return job.limit;
+  } catch (const std::bad_alloc&) {
+    return outOfMemoryText();
+  } catch (const std::system_error& error) {  // no thread could be started, for one
+    return error.what();
   }
 }
 
@@ -205,16 +232,7 @@ int main(int argc, char** argv) {
   const std::string inputName = fromStdin ? "standard input" : options.input;
   const int fd = fromStdin ? STDIN_FILENO : ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
   std::vector<uint8_t> bytes;
-  std::string failure;
-  try {
-    failure = fd < 0 ? std::strerror(errno) : readAll(fd, bytes);
-  } catch (const std::bad_alloc&) {
-    failure = outOfMemoryText();
-  }
-  if (!failure.empty()) {
-    std::cerr << kProgram << ": cannot read " << inputName << ": " << failure << "\n";
-    return 1;
-  }
+  if (!readInput(fd, inputName, bytes)) return 1;
 
   // Sheets take the job as printed on continuous labels; envelopes as laid
   // out for a #10 envelope.
@@ -253,15 +271,7 @@ int main(int argc, char** argv) {
   if (writer) adjuster = std::make_unique<PageAdjuster>(*writer, *options.stock, options.feedScale);
   PageSink& sink = sheet ? static_cast<PageSink&>(labels) : *adjuster;
   Interpretation job;
-  std::string limit;
-  try {
-    job = interpretEscp(bytes, options.family, setup, sink);
-    limit = job.limit;
-  } catch (const std::bad_alloc&) {
-    limit = outOfMemoryText();
-  } catch (const std::system_error& error) {  // no thread could be started, for one
-    limit = error.what();
-  }
+  const std::string limit = interpretWithin(bytes, options.family, setup, sink, job);
   WriteResult written;
   SheetPlan plan;
   if (sheet) {

@@ -42,23 +42,22 @@ class TextDots {
     const CharacterDots& dots = dotsOf(glyph);
     const int w = glyph.widthScale, h = glyph.heightScale;
     const Units top = glyph.y - (h - 1) * sheet_.baseline;
-    const bool emphasized = glyph.style & kEmphasized;
-    const bool doubleStrike = glyph.style & kDoubleStrike;
+    const Units right = glyph.style & kEmphasized ? traits_.emphasizedShift : 0;
+    const Units down = glyph.style & kDoubleStrike ? traits_.doubleStrikeShift : 0;
+    // The dot, and those the second strikes add.
+    auto strike = [&](Units x, Units y) {
+      visit(Dot{x, y});
+      if (right) visit(Dot{x + right, y});
+      if (down) visit(Dot{x, y + down});
+      if (right && down) visit(Dot{x + right, y + down});
+    };
     for (size_t c = 0; c < dots.columns.size(); ++c) {
       const uint32_t column = dots.columns[c];
       for (int r = 0; column >> r; ++r) {
         if (!(column >> r & 1u)) continue;
         for (int dx = 0; dx < w; ++dx) {
           const Units x = glyph.x + static_cast<Units>(c) * w * dots.columnStep + dx * dots.fullColumn;
-          for (int dy = 0; dy < h; ++dy) {
-            const Units y = top + (r * h + dy) * dots.rowPitch;
-            visit(Dot{x, y});
-            if (emphasized) visit(Dot{x + traits_.emphasizedShift, y});
-            if (doubleStrike) {
-              visit(Dot{x, y + traits_.doubleStrikeShift});
-              if (emphasized) visit(Dot{x + traits_.emphasizedShift, y + traits_.doubleStrikeShift});
-            }
-          }
+          for (int dy = 0; dy < h; ++dy) strike(x, top + (r * h + dy) * dots.rowPitch);
         }
       }
     }

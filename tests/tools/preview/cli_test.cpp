@@ -183,5 +183,18 @@ TEST_F(Cli, StandardOutputTakesAPdfOfTheStocksSize) {
   }
 }
 
+// The text in the printer's dots by default; --text smooth draws the fonts.
+TEST_F(Cli, TextIsDrawnInDotsUnlessSmoothIsAskedFor) {
+  write("job.prn", jobs::returnAddressLabels({"Jane Q. Customer", "1 Main St"}, 2, 3, 9, 2));
+  for (const char* arguments :
+       {"-o dots.png job.prn", "--text dots -o named.png job.prn", "--text smooth -o smooth.png job.prn"}) {
+    EXPECT_EQ(runPreview(arguments), 0) << arguments << ": " << stderr_;
+  }
+  EXPECT_EQ(read("dots.png"), read("named.png"));
+  EXPECT_NE(read("dots.png"), read("smooth.png"));
+  EXPECT_EQ(runPreview("--text laser job.prn"), 2);
+  EXPECT_TRUE(told("bad --text 'laser' (use dots or smooth)")) << stderr_;
+}
+
 }  // namespace
 }  // namespace tvx::preview
