@@ -74,8 +74,8 @@ constexpr Alias kPostNames[] = {
 };
 // clang-format on
 
-// The languages most address books are written in, looked through first;
-// every other language only when a name is none of theirs.
+// The languages most address books are written in, looked through after
+// English; every other language only when a name is none of theirs.
 constexpr const char* kFirstLanguages[] = {"en", "de", "fr", "es", "it", "nl", "pt",
                                            "da", "sv", "nb", "fi", "pl", "cs", "ru"};
 
@@ -139,15 +139,34 @@ class CountryIndex {
     }
     for (const Alias& alias : kAliases) add(alias.name, alias.code);
     for (const Alias& carCode : kCarCodes) add(carCode.name, carCode.code);
-    for (const char* language : kFirstLanguages) addNamesIn(icu::Locale(language));
+    addNamesIn(icu::Locale::getEnglish());
   }
 
   const Country* find(std::string_view codeOrName) {
-    const std::string key = comparable(codeOrName);
+    // An address book names a few countries many times: each text is
+    // looked up once.
+    auto seen = byText_.find(std::string(codeOrName));
+    if (seen != byText_.end()) return seen->second;
+    const Country* country = findByKey(comparable(codeOrName));
+    if (byText_.size() < kTextsRemembered) byText_.emplace(std::string(codeOrName), country);
+    return country;
+  }
+
+ private:
+  static constexpr size_t kTextsRemembered = 4096;
+
+  const Country* findByKey(const std::string& key) {
     if (key.empty()) return nullptr;
     if (const Country* country = lookUp(key)) return country;
-    if (!everyLanguage_) {
-      everyLanguage_ = true;
+    // The names in more languages only when a name is none of those read so
+    // far: each language's names cost a moment to read.
+    if (languagesRead_ == 1) {
+      languagesRead_ = 2;
+      for (const char* language : kFirstLanguages) addNamesIn(icu::Locale(language));
+      if (const Country* country = lookUp(key)) return country;
+    }
+    if (languagesRead_ == 2) {
+      languagesRead_ = 3;
       int32_t count = 0;
       const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
       for (int32_t i = 0; i < count; ++i)
@@ -156,7 +175,6 @@ class CountryIndex {
     return lookUp(key);
   }
 
- private:
   const Country* lookUp(const std::string& key) const {
     auto found = byName_.find(key);
     return found == byName_.end() ? nullptr : found->second;
@@ -178,7 +196,8 @@ class CountryIndex {
   std::vector<std::unique_ptr<Country>> countries_;
   std::unordered_map<std::string, Country*> byCode_;
   std::unordered_map<std::string, const Country*> byName_;
-  bool everyLanguage_ = false;
+  std::unordered_map<std::string, const Country*> byText_;
+  int languagesRead_ = 1;  // 1: English; 2: the first languages; 3: every one
 };
 
 CountryIndex& index() {

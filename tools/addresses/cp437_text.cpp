@@ -171,11 +171,25 @@ void appendRun(Cp437Text& result, const std::string& run, const TextRules& rules
   result.changes.push_back({run, cp437::toUtf8(written)});
 }
 
+// Printable ASCII with single spaces inside: a line as it is (most are).
+bool isPlainLine(std::string_view text) {
+  if (text.empty() || text.front() == ' ' || text.back() == ' ') return text.empty();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c > 0x7E || (c == ' ' && text[i + 1] == ' ')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Cp437Text toCp437Line(std::string_view utf8, const TextRules& rules) {
-  const std::string text = composed(utf8);
   Cp437Text result;
+  if (isPlainLine(utf8)) {
+    result.text = utf8;
+    return result;
+  }
+  const std::string text = composed(utf8);
   bool pendingSpace = false;
   std::string run;  // characters not kept as they are, waiting for romanising
   auto flushRun = [&] {
