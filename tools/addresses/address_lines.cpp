@@ -1,5 +1,6 @@
 #include "tools/addresses/address_lines.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/cp437.h"
@@ -173,6 +174,9 @@ class Layout {
     const Cp437Text text = toCp437Line(utf8, rules_);
     for (const Transliteration& change : text.changes) {
       out_.transliterated = true;
+      // The full name and its parts hold the same words: each is told once.
+      if (std::find(told_.begin(), told_.end(), change.from) != told_.end()) continue;
+      told_.push_back(change.from);
       out_.notes.push_back(quoted(change.from) +
                            (change.to.empty() ? " left out" : " written as " + quoted(change.to)));
     }
@@ -401,6 +405,7 @@ class Layout {
   PostalAddress address_;
   std::string country_;
   std::vector<Line> lines_;
+  std::vector<std::string> told_;  // the transliterations told so far
 };
 
 }  // namespace

@@ -367,7 +367,7 @@ ColumnMap mapHeaderRow(const std::vector<std::string>& headers) {
     map.source = "Thunderbird";
   } else if (hasHeader(names, "arbeitsadresse ") || hasHeader(names, "privatadresse ") ||
              ((hasHeader(names, "home zip") || hasHeader(names, "work zip")) &&
-              !hasHeader(names, "business street"))) {
+              !hasHeader(names, "business street") && !hasHeader(names, "home postal code"))) {
     map.source = "Apple Contacts";
   } else if (hasHeader(names, "business street") || hasHeader(names, "home street") ||
              hasHeader(names, "straße geschäftlich") || hasHeader(names, "straße privat")) {

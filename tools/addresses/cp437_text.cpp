@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -134,6 +135,16 @@ bool hasCapitals(std::string_view utf8) {
   return false;
 }
 
+// Letters of a script without capitals, which Han, kana and Thai also
+// write without spaces.
+bool hasUncasedLetters(std::string_view utf8) {
+  for (size_t at = 0; at < utf8.size();) {
+    const auto c = static_cast<UChar32>(nextCodePoint(utf8, at));
+    if (u_isalpha(c) && !u_hasBinaryProperty(c, UCHAR_CASED)) return true;
+  }
+  return false;
+}
+
 void capitaliseWords(std::string& ascii) {
   bool start = true;
   for (char& c : ascii) {
@@ -192,9 +203,18 @@ Cp437Text toCp437Line(std::string_view utf8, const TextRules& rules) {
   const std::string text = composed(utf8);
   bool pendingSpace = false;
   std::string run;  // characters not kept as they are, waiting for romanising
+  // A script written without spaces (Han, kana) next to a letter or digit
+  // gets one, as its syllables do: "千代田1-1" gives "Qian Dai Tian 1-1".
+  bool spaceAfterRun = false;
+  auto isAlnumEnd = [&] {
+    return !result.text.empty() && std::isalnum(static_cast<unsigned char>(result.text.back()));
+  };
   auto flushRun = [&] {
     if (run.empty()) return;
+    const bool unspaced = hasUncasedLetters(run);
+    if (unspaced && isAlnumEnd()) result.text.push_back(' ');
     appendRun(result, run, rules);
+    spaceAfterRun = unspaced;
     run.clear();
   };
   for (size_t at = 0; at < text.size();) {
@@ -203,6 +223,7 @@ Cp437Text toCp437Line(std::string_view utf8, const TextRules& rules) {
     if (isLineBreakOrControl(c)) c = ' ';
     if (c == ' ') {
       flushRun();
+      spaceAfterRun = false;
       pendingSpace = !result.text.empty();
       continue;
     }
@@ -210,6 +231,9 @@ Cp437Text toCp437Line(std::string_view utf8, const TextRules& rules) {
     pendingSpace = false;
     if (keptAsIs(c)) {
       flushRun();
+      if (spaceAfterRun && c < 0x80 && std::isalnum(static_cast<int>(c)) && isAlnumEnd())
+        result.text.push_back(' ');
+      spaceAfterRun = false;
       result.text.push_back(static_cast<char>(cp437::fromUnicode(c)));
     } else if ((c == U'ø' || c == U'Ø') && writesOslashAsOe(rules)) {
       // "Ø" before a capital is part of a word in capitals ("ØSTER" gives "OESTER").

@@ -109,6 +109,9 @@ Contact contactOf(const CsvRow& row, const ColumnMap& map, const std::vector<std
     }
     PostalAddress& address = it->second;
     std::string value = trimmed(raw);
+    // Two columns of one part ("Home Postal Code", "Home Zip"): an empty one
+    // takes nothing from the other.
+    if (value.empty()) continue;
     switch (meaning.field) {
       case Field::kStreet:
       case Field::kStreet2:

@@ -113,6 +113,12 @@ const FixtureCase kFixtureCases[] = {
      0,
      {{"BAKER.ML6", {"Tom Baker", "12 Elm St", "Portland, OR 97201"}},
       {"KAHL.ML6", {"Ute Kahl", "Kahl KG", "Hauptstr. 1", "1010 Wien", "AUSTRIA"}}}},
+    // Outlook with both a postal code and an empty zip column: the empty one
+    // takes nothing away; a state name as its code, the home country left out.
+    {"outlook_zip.csv",
+     {"--home-country", "US"},
+     0,
+     {{"LEE.ML6", {"Dr. Ann Marie Lee", "Acme", "1 Main St", "Apt 4", "Springfield, IL 62704"}}}},
     // The columns a shop's export names its own way, read as the import's
     // report of them says.
     {"shop.csv",

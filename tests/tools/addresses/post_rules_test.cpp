@@ -222,6 +222,7 @@ TEST(PostRules, EveryScriptInLatinLettersKeepingWhatCp437Holds) {
       {"東京", "JP", "Dong Jing"},
       {"やまだ たろう", "JP", "Yamada Tarou"},
       {"王小明", "CN", "Wang Xiao Ming"},
+      {"千代田1-1", "JP", "Qian Dai Tian 1-1"},  // a script without spaces gets one before a digit
       {"서울", "KR", "Seoul"},
       {"שלום", "IL", "Slwm"},
       {"Müller Straße", "DE", "Müller Straße"},
