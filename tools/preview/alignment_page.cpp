@@ -144,7 +144,7 @@ void AlignmentPage::drawTitle(cairo_t* cr) {
   }
 }
 
-void AlignmentPage::drawPage(cairo_t* cr, size_t, double scale, const PaintColours& colours) {
+void AlignmentPage::draw(cairo_t* cr, double scale, const PaintColours& colours) {
   cairo_save(cr);
   cairo_scale(cr, scale, scale);
   cairo_translate(cr, offsetX_, offsetY_);

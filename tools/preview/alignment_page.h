@@ -13,11 +13,12 @@
 
 namespace tvx::preview {
 
-class AlignmentPage : public ComposedPages {
+class AlignmentPage {
  public:
   AlignmentPage(const PaperStock& stock, std::string title, Units offsetX, Units offsetY, double feedScale);
-  size_t pageCount() const override { return 1; }
-  void drawPage(cairo_t* cr, size_t index, double scale, const PaintColours& colours) override;
+  // Draws the page on `cr`, whose user space is in device units, `scale`
+  // of them to one model unit.
+  void draw(cairo_t* cr, double scale, const PaintColours& colours);
 
  private:
   void drawCorners(cairo_t* cr, Units lineWidth);

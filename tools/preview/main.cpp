@@ -137,7 +137,7 @@ int usageError(const std::string& error) {
 
 // What the job's ink did that the user should know: scaled to fit, or off
 // a label or the paper. Returns whether ink fell off the stock.
-bool reportInk(int offStock, const PaperStock& stock, const SheetPlan* plan) {
+bool reportInk(int offStock, const PaperStock& stock, const SheetTally* plan) {
   auto count = [](int n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s") + (n == 1 ? " has" : " have");
   };
@@ -176,22 +176,42 @@ const LabelTemplate* findSheet(const TemplateDatabase& database, const Options& 
   return sheet;
 }
 
-WriteResult writeComposed(ComposedPages& pages, const PaperStock& paper, const Options& options) {
+// Label sheets and the alignment page, as PNG images or a PDF.
+std::unique_ptr<ComposedWriter> composedWriter(const PaperStock& paper, const Options& options,
+                                               const WriteOptions& writing) {
   return outputKindOf(options.output) == OutputKind::Pdf
-             ? writeComposedPdf(pages, paper.width, paper.pageLength, options.output)
-             : writeComposedPngs(pages, paper.width, paper.pageLength, options.dpi, options.output);
+             ? composedPdf(paper.width, paper.pageLength, options.output)
+             : composedPngs(paper.width, paper.pageLength, options.dpi, options.output, writing);
 }
 
-// Label sheets, never over the input.
-WriteResult writeSheets(ComposedPages& pages, const PaperStock& paper, const Options& options, int fd,
-                        const std::string& inputName) {
-  if (outputKindOf(options.output) == OutputKind::Png) {
-    for (const std::string& name : pngFileNames(options.output, pages.pageCount())) {
-      if (sameFile(fd, name))
-        return {false, name + " is the input " + inputName + "; choose another -o", {}, 0};
-    }
+// Where the job's pages go: onto label sheets, or adjusted for the stock
+// to the writer of its pages.
+struct JobOutput {
+  std::unique_ptr<PageWriter> writer;
+  std::unique_ptr<PageAdjuster> adjuster;
+  std::unique_ptr<ComposedWriter> sheetOut;
+  std::unique_ptr<SheetWriter> sheets;
+  PageSink& sink() { return sheets ? static_cast<PageSink&>(*sheets) : *adjuster; }
+  WriteResult finish() { return sheets ? sheets->finish() : writer->finish(); }
+};
+
+JobOutput jobOutput(const Options& options, const LabelTemplate* sheet, const PaperStock& printedOn,
+                    const PaperStock& sheetPaper, const WriteOptions& writing) {
+  JobOutput output;
+  if (sheet) {
+    output.sheetOut = composedWriter(sheetPaper, options, writing);
+    output.sheets =
+        std::make_unique<SheetWriter>(printedOn, sheetPaper,
+                                      SheetRequest{sheet, options.start, options.fit, options.offsetX,
+                                                   options.offsetY, options.feedScale},
+                                      options.outline, options.text, *output.sheetOut);
+    return output;
   }
-  return writeComposed(pages, paper, options);
+  output.writer = outputKindOf(options.output) == OutputKind::Pdf
+                      ? pdfWriter(*options.stock, options.output, writing)
+                      : pngWriter(*options.stock, options.dpi, options.output, writing);
+  output.adjuster = std::make_unique<PageAdjuster>(*output.writer, *options.stock, options.feedScale);
+  return output;
 }
 
 }  // namespace
@@ -225,7 +245,10 @@ int main(int argc, char** argv) {
     removeTemporariesOnSignals();
     AlignmentPage page(sheetPaper, (sheet ? sheet->name() + " " : std::string()) + "alignment page",
                        options.offsetX, options.offsetY, options.feedScale);
-    return tellOutcome({}, writeComposed(page, sheetPaper, options), "");
+    const std::unique_ptr<ComposedWriter> out = composedWriter(sheetPaper, options, {});
+    out->addPage(
+        [&](cairo_t* cr, double scale, const PaintColours& colours) { page.draw(cr, scale, colours); });
+    return tellOutcome({}, out->finish(), "");
   }
 
   const bool fromStdin = options.input.empty() || options.input == "-";
@@ -262,31 +285,14 @@ int main(int argc, char** argv) {
   writing.text = options.text;
   writing.inputFd = fd;
   writing.inputName = inputName;
-  const std::unique_ptr<PageWriter> writer =
-      sheet ? nullptr
-      : pdf ? pdfWriter(*options.stock, options.output, writing)
-            : pngWriter(*options.stock, options.dpi, options.output, writing);
-  LabelCollector labels(printedOn);
-  std::unique_ptr<PageAdjuster> adjuster;
-  if (writer) adjuster = std::make_unique<PageAdjuster>(*writer, *options.stock, options.feedScale);
-  PageSink& sink = sheet ? static_cast<PageSink&>(labels) : *adjuster;
+  JobOutput output = jobOutput(options, sheet, printedOn, sheetPaper, writing);
   Interpretation job;
-  const std::string limit = interpretWithin(bytes, options.family, setup, sink, job);
-  WriteResult written;
-  SheetPlan plan;
-  if (sheet) {
-    plan =
-        planSheets(labels.sheet(), labels.labels(), printedOn,
-                   {sheet, options.start, options.fit, options.offsetX, options.offsetY, options.feedScale});
-    SheetPages pages(labels.sheet(), labels.labels(), printedOn, sheetPaper, plan, options.outline,
-                     options.text);
-    written = writeSheets(pages, sheetPaper, options, fd, inputName);
-  } else {
-    written = writer->finish();
-  }
+  const std::string limit = interpretWithin(bytes, options.family, setup, output.sink(), job);
+  const WriteResult written = output.finish();
   if (fd != STDIN_FILENO) ::close(fd);
   reportSkipped(job);
-  const bool off = reportInk(adjuster ? adjuster->inkOffStock() : 0, *options.stock, sheet ? &plan : nullptr);
+  const bool off = reportInk(output.adjuster ? output.adjuster->inkOffStock() : 0, *options.stock,
+                             output.sheets ? &output.sheets->tally() : nullptr);
   const int status = tellOutcome(job, written, limit, sheet ? "sheet" : "page");
   return status == 0 && off && options.strict ? 1 : status;
 }

@@ -1,13 +1,8 @@
 #include "tools/preview/output_files.h"
 
-#include <cairo-pdf.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
-#include "tools/preview/output_file.h"
+#include "tools/preview/composed_output.h"
 #include "tools/preview/page_renderer.h"
 
 namespace tvx::preview {
@@ -22,80 +17,27 @@ std::string lowerExtension(const std::string& path) {
   return ext;
 }
 
-constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
-
 // One document, its pages drawn as they come.
 class PdfDocument final : public PageWriter {
  public:
   PdfDocument(const PaperStock& stock, const std::string& path, const WriteOptions& options)
-      : stock_(stock), shown_(path == "-" ? "standard output" : path), outline_(options.outline),
-        text_(options.text) {
-    if (!file_.open(path, failure_)) return;
-    surface_ = cairo_pdf_surface_create_for_stream(write, this, stock.width * kPointsPerUnit,
-                                                   stock.pageLength * kPointsPerUnit);
-    cr_ = cairo_create(surface_);
-  }
-  ~PdfDocument() override { close(); }
+      : stock_(stock), outline_(options.outline), text_(options.text),
+        document_(composedPdf(stock.width, stock.pageLength, path)) {}
 
   void takePage(const Sheet& sheet, Page&& page) override {
-    if (!cr_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
     if (!renderer_) renderer_ = std::make_unique<PageRenderer>(sheet, stock_, outline_, text_);
-    renderer_->draw(cr_, page, kPointsPerUnit);
-    cairo_show_page(cr_);
-    ++pages_;
+    document_->addPage(
+        [&](cairo_t* cr, double scale, const PaintColours&) { renderer_->draw(cr, page, scale); });
     page = Page{};
   }
 
-  WriteResult finish() override {
-    WriteResult result;
-    if (cr_) {
-      const cairo_status_t status = close();
-      if (status != CAIRO_STATUS_SUCCESS) {
-        failure_ = error_ ? std::strerror(error_) : cairo_status_to_string(status);
-      } else {
-        file_.commit(failure_);
-      }
-    }
-    if (!failure_.empty()) {
-      result.ok = false;
-      result.error = "cannot write " + shown_ + ": " + failure_;
-    } else {
-      result.files.push_back(shown_);
-      result.pages = pages_;
-    }
-    return result;
-  }
+  WriteResult finish() override { return document_->finish(); }
 
  private:
-  // cairo reports a short write as a write error, and drawing stops.
-  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
-    auto& to = *static_cast<PdfDocument*>(closure);
-    if (std::fwrite(data, 1, length, to.file_.stream()) == length) return CAIRO_STATUS_SUCCESS;
-    to.error_ = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-
-  cairo_status_t close() {
-    if (!cr_) return CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr_);
-    cr_ = nullptr;
-    cairo_surface_finish(surface_);
-    const cairo_status_t status = cairo_surface_status(surface_);
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
-    return status;
-  }
-
   const PaperStock& stock_;
-  const std::string shown_;
   const bool outline_;
   const TextLook text_;
-  OutputFile file_;
-  std::string failure_;
-  int error_ = 0;
-  size_t pages_ = 0;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
+  std::unique_ptr<ComposedWriter> document_;
   std::unique_ptr<PageRenderer> renderer_;
 };
 

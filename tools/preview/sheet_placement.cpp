@@ -42,84 +42,53 @@ void markupBox(const LabelTemplate& t, double& left, double& top, double& right,
   bottom = t.labelHeight / 2 + halfHeight;
 }
 
-void LabelCollector::takePage(const Sheet& sheet, Page&& page) {
-  sheet_ = sheet;
-  const size_t first = static_cast<size_t>(pages_++) * labelsPerPage(stock_);
-  auto labelFor = [&](Units top) -> Page& {
-    const size_t label = first + static_cast<size_t>(labelAt(stock_, top));
-    if (labels_.size() <= label) labels_.resize(label + 1);
-    return labels_[label];
-  };
-  for (const Glyph& glyph : page.glyphs) {
-    const InkBox box = inkOf(sheet, glyph);
-    if (box.empty()) continue;
-    Page& label = labelFor(box.top);
-    // Every label keeps the page's downloaded shapes, so its glyphs' indexes hold.
-    if (glyph.userShape >= 0 && label.shapes.empty()) label.shapes = page.shapes;
-    label.glyphs.add(glyph);
-  }
-  page.dots.forEach([&](const Dot& dot) { labelFor(dot.y).dots.add(dot); });
-}
-
-SheetPlan planSheets(const Sheet& sheetOf, const std::vector<Page>& labels, const PaperStock& stock,
-                     const SheetRequest& request) {
-  SheetPlan plan;
+Placement placeLabel(const Sheet& sheet, const Page& label, long index, const PaperStock& stock,
+                     const SheetRequest& request, SheetTally& tally) {
   const LabelTemplate& t = *request.sheet;
-  const int perSheet = t.labelsPerSheet();
-  const long count = static_cast<long>(labels.size());
+  const long slot = request.start - 1 + index;
+  double cornerX = 0, cornerY = 0;
+  t.labelCorner(static_cast<int>(slot % t.labelsPerSheet()), cornerX, cornerY);
   double mLeft = 0, mTop = 0, mRight = 0, mBottom = 0;
   markupBox(t, mLeft, mTop, mRight, mBottom);
 
-  for (long k = 0; k < count; ++k) {
-    const long slot = request.start - 1 + k;
-    const size_t sheet = static_cast<size_t>(slot / perSheet);
-    if (plan.sheets.size() <= sheet) plan.sheets.resize(sheet + 1);
-    double cornerX = 0, cornerY = 0;
-    t.labelCorner(static_cast<int>(slot % perSheet), cornerX, cornerY);
-
-    Placement placement;
-    placement.sourcePage = static_cast<size_t>(k);
-    placement.bandTop = bandTopOf(stock, k);
-    placement.bandHeight = stock.labelPitch;
-    // True size and place: the continuous label's corner on the sheet label's.
-    double x = cornerX - stock.labelLeft;
-    double y = cornerY;
-    InkBox box = inkOf(sheetOf, labels[static_cast<size_t>(k)]);
-    if (!box.empty()) {
-      // From the continuous label's corner.
-      box = {box.left - stock.labelLeft, box.top - placement.bandTop, box.right - stock.labelLeft,
-             box.bottom - placement.bandTop};
-      const bool inMargin = box.left >= mLeft && box.top >= mTop && box.right <= mRight &&
-                            box.bottom <= mBottom;
-      if (!request.fit) {
-        plan.outsideMargin += !inMargin;
-        plan.outsideLabel +=
-            !(box.left >= 0 && box.top >= 0 && box.right <= t.labelWidth && box.bottom <= t.labelHeight);
-      } else if (!inMargin) {
-        const double w = box.right - box.left, h = box.bottom - box.top;
-        const double scale = std::min({1.0, (mRight - mLeft) / w, (mBottom - mTop) / h});
-        // The ink's corner stays where it was as far as the margin allows.
-        const double left = std::clamp<double>(box.left, mLeft, std::max(mLeft, mRight - w * scale));
-        const double top = std::clamp<double>(box.top, mTop, std::max(mTop, mBottom - h * scale));
-        placement.scale = scale;
-        x = cornerX + left - (stock.labelLeft + box.left) * scale;
-        y = cornerY + top - box.top * scale;
-        if (scale < 1) {
-          ++plan.scaled;
-          plan.smallest = std::min(plan.smallest, scale);
-        }
+  Placement placement;
+  placement.sheet = static_cast<size_t>(slot / t.labelsPerSheet());
+  placement.bandTop = bandTopOf(stock, index);
+  // True size and place: the continuous label's corner on the sheet label's.
+  double x = cornerX - stock.labelLeft;
+  double y = cornerY;
+  InkBox box = inkOf(sheet, label);
+  if (!box.empty()) {
+    ++tally.labels;
+    // From the continuous label's corner.
+    box = {box.left - stock.labelLeft, box.top - placement.bandTop, box.right - stock.labelLeft,
+           box.bottom - placement.bandTop};
+    const bool inMargin = box.left >= mLeft && box.top >= mTop && box.right <= mRight &&
+                          box.bottom <= mBottom;
+    if (!request.fit) {
+      tally.outsideMargin += !inMargin;
+      tally.outsideLabel +=
+          !(box.left >= 0 && box.top >= 0 && box.right <= t.labelWidth && box.bottom <= t.labelHeight);
+    } else if (!inMargin) {
+      const double w = box.right - box.left, h = box.bottom - box.top;
+      const double scale = std::min({1.0, (mRight - mLeft) / w, (mBottom - mTop) / h});
+      // The ink's corner stays where it was as far as the margin allows.
+      const double left = std::clamp<double>(box.left, mLeft, std::max(mLeft, mRight - w * scale));
+      const double top = std::clamp<double>(box.top, mTop, std::max(mTop, mBottom - h * scale));
+      placement.scale = scale;
+      x = cornerX + left - (stock.labelLeft + box.left) * scale;
+      y = cornerY + top - box.top * scale;
+      if (scale < 1) {
+        ++tally.scaled;
+        tally.smallest = std::min(tally.smallest, scale);
       }
     }
-    // A printer that feeds long or short stretches the distances down the
-    // sheet, not the print of one label.
-    placement.x = x + request.offsetX;
-    placement.y = y * request.feedScale + request.offsetY;
-    plan.sheets[sheet].labels.push_back(placement);
-    ++plan.labels;
   }
-  // A job that prints nothing is one blank sheet, as it is one blank page.
-  if (plan.sheets.empty()) plan.sheets.resize(1);
-  return plan;
+  // A printer that feeds long or short stretches the distances down the
+  // sheet, not the print of one label.
+  placement.x = x + request.offsetX;
+  placement.y = y * request.feedScale + request.offsetY;
+  return placement;
 }
 
 }  // namespace tvx::preview

@@ -7,7 +7,6 @@
 // than the margin's box, scaled down to fit (its shape kept, never grown).
 #include <vector>
 
-#include "tools/preview/escp_interpreter.h"
 #include "tools/preview/ink_bounds.h"
 #include "tools/preview/label_templates.h"
 #include "tools/preview/page_model.h"
@@ -15,62 +14,39 @@
 
 namespace tvx::preview {
 
-// A job printed on continuous labels `stock`, taken a page at a time and
-// kept one page a label: label k holds the marks of the k-th label from the
-// top of the first page, where they were on their page. Blank labels at
-// the end are left out.
-class LabelCollector : public PageSink {
- public:
-  explicit LabelCollector(const PaperStock& stock) : stock_(stock) {}
-  void takePage(const Sheet& sheet, Page&& page) override;
-  const Sheet& sheet() const { return sheet_; }
-  const std::vector<Page>& labels() const { return labels_; }
-
- private:
-  const PaperStock& stock_;
-  Sheet sheet_;
-  int pages_ = 0;
-  std::vector<Page> labels_;
+struct SheetRequest {
+  const LabelTemplate* sheet = nullptr;
+  int start = 1;      // the first sheet label to use, from 1
+  bool fit = true;    // false: true size, true place
+  Units offsetX = 0;  // the whole sheet moved right and down
+  Units offsetY = 0;
+  double feedScale = 1;  // distances down the sheet scaled by this
 };
 
-// One continuous label drawn on a sheet: page `sourcePage` of the labels,
-// the band from `bandTop` down `bandHeight` (the whole carrier across),
-// drawn at `scale` with the band's left end at the top of the label,
-// (0, bandTop) of the source page, at (x, y) of the sheet.
+// Continuous label `index` (from 0, counted from the top of the job) drawn
+// on sheet `sheet`: its marks, where they were on their page of the
+// carrier, drawn at `scale` with the point (0, bandTop) of that page (the
+// carrier's left edge at the label's top) at (x, y) of the sheet.
 struct Placement {
-  size_t sourcePage = 0;
+  size_t sheet = 0;
   Units bandTop = 0;
-  Units bandHeight = 0;
   double scale = 1;
   double x = 0;
   double y = 0;
 };
 
-struct SheetPage {
-  std::vector<Placement> labels;
-};
-
-struct SheetPlan {
-  std::vector<SheetPage> sheets;
-  int labels = 0;         // continuous labels placed
+// What placing the labels came to, for the report.
+struct SheetTally {
+  int labels = 0;         // continuous labels with ink placed
   int scaled = 0;         // of them, scaled down to fit
   double smallest = 1;    // the smallest scale
   int outsideLabel = 0;   // with ink off their sheet label (true size only)
   int outsideMargin = 0;  // with ink off the markup margin (true size only)
 };
 
-struct SheetRequest {
-  const LabelTemplate* sheet = nullptr;
-  int start = 1;     // the first sheet label to use, from 1
-  bool fit = true;   // false: true size, true place
-  Units offsetX = 0;  // the whole sheet moved right and down
-  Units offsetY = 0;
-  double feedScale = 1;  // distances down the sheet scaled by this
-};
-
-// `labels` are collected from a job printed on `stock`, continuous labels.
-SheetPlan planSheets(const Sheet& sheet, const std::vector<Page>& labels, const PaperStock& stock,
-                     const SheetRequest& request);
+// Where label `index`, whose marks are `label`, goes; counted into `tally`.
+Placement placeLabel(const Sheet& sheet, const Page& label, long index, const PaperStock& stock,
+                     const SheetRequest& request, SheetTally& tally);
 
 // The label sheet `t` as paper: its page size, with its labels.
 PaperStock sheetStock(const LabelTemplate& t);
