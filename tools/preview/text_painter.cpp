@@ -25,6 +25,7 @@ constexpr const char* kMonoSerifCandidates[] = {"FreeMono", "Nimbus Mono PS", "C
 constexpr double kEmPerBody = 1.0;
 constexpr double kUnderlineRow = 8.5 / 9.0;
 constexpr double kPicaCell = kUnitsPerInch / 10.0;
+constexpr double kLetterQualityCapital = kUnitsPerInch * 17 / 180.0;
 
 cairo_scaled_font_t* referenceFont(cairo_font_face_t* face) {
   cairo_matrix_t size, identity;
@@ -115,10 +116,21 @@ const TextPainter::Metrics& TextPainter::metrics(FaceData& face, uint8_t code) {
       }
       cairo_glyph_free(glyphs);
     }
+    cairo_text_extents_t capital;
+    cairo_scaled_font_text_extents(font, "H", &capital);
+    face.capital = -capital.y_bearing;
     cairo_scaled_font_destroy(font);
     face.measured = true;
   }
   return face.metrics[code];
+}
+
+double TextPainter::emOf(FaceData& data, Face face) {
+  // Letter-quality Roman (a Courier design, small on its em) is drawn with
+  // the capitals of an LQ face, about 0.094 inch; the others fill the body.
+  if (face != kMonoSerif && face != kPropSerif) return document_.bodyHeight * kEmPerBody;
+  metrics(data, 'H');
+  return data.capital > 0 ? kLetterQualityCapital / data.capital : document_.bodyHeight * kEmPerBody;
 }
 
 const char* familyOf(const Glyph& glyph) {
@@ -132,7 +144,6 @@ void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs, bool withChar
   using RunKey = std::tuple<int, bool, bool, Units, int, bool>;
   std::map<RunKey, std::vector<cairo_glyph_t>> runs;
   const double body = document_.bodyHeight;
-  const double em = body * kEmPerBody;
   cairo_new_path(cr);
   for (const Glyph& glyph : glyphs) {
     if (glyph.style & kUnderline) {
@@ -148,7 +159,7 @@ void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs, bool withChar
     const bool proportional = face == kPropSans || face == kPropSerif;
     // Horizontal size of the em: fixed pitch fills the cell exactly.
     const double monoAdvance = metrics(data, 'M').advance;
-    const double xEm = proportional || monoAdvance <= 0 ? em * glyph.fontWidth / kPicaCell
+    const double xEm = proportional || monoAdvance <= 0 ? emOf(data, face) * glyph.fontWidth / kPicaCell
                                                         : glyph.fontWidth / monoAdvance;
     const double advance = m.advance * xEm;
     RunKey key{face, bold, italic, glyph.fontWidth, glyph.heightScale, proportional};
@@ -161,9 +172,10 @@ void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs, bool withChar
     const auto [face, bold, italic, fontWidth, heightScale, proportional] = key;
     FaceData& data = faceFor(static_cast<Face>(face), bold, italic);
     const double monoAdvance = metrics(data, 'M').advance;
-    const double xEm = proportional || monoAdvance <= 0 ? em * fontWidth / kPicaCell
+    const double faceEm = emOf(data, static_cast<Face>(face));
+    const double xEm = proportional || monoAdvance <= 0 ? faceEm * fontWidth / kPicaCell
                                                         : fontWidth / monoAdvance;
-    const double yEm = em * heightScale;
+    const double yEm = faceEm * heightScale;
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, xEm, yEm);
     cairo_set_font_face(cr, data.face);

@@ -47,11 +47,13 @@ class TextPainter {
     cairo_font_face_t* face = nullptr;
     std::array<Metrics, 256> metrics{};
     bool measured = false;
+    double capital = 0;  // height of the capitals, in em
   };
 
   FaceData& faceFor(Face face, bool bold, bool italic);
   const Metrics& metrics(FaceData& face, uint8_t code);
   static Face faceOf(const Glyph& glyph);
+  double emOf(FaceData& data, Face face);  // model units an em is drawn at
 
   Sheet document_;
   std::map<std::tuple<int, bool, bool>, FaceData> faces_;

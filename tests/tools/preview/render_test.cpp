@@ -76,13 +76,21 @@ class Image {
   int stride_, width_, height_;
 };
 
-Image render(const Bytes& bytes, PrinterFamily family, const char* stock, double dpi) {
+Image render(const Bytes& bytes, PrinterFamily family, const char* stock, double dpi,
+             TextLook look = TextLook::Dots) {
   const Interpretation job = run(bytes, family, stock);
-  PageRenderer renderer(job.document, *stockByName(stock));
+  PageRenderer renderer(job.document, *stockByName(stock), true, look);
   return Image(renderer.image(job.document.pages.at(0), dpi));
 }
 
 const PaperStock& sheet() { return *stockByName("sheet"); }
+
+constexpr std::pair<PrinterFamily, TextLook> kFamiliesAndLooks[] = {
+    {PrinterFamily::NinePin, TextLook::Dots},
+    {PrinterFamily::NinePin, TextLook::Smooth},
+    {PrinterFamily::TwentyFourPin, TextLook::Dots},
+    {PrinterFamily::TwentyFourPin, TextLook::Smooth},
+};
 int px(Units length, double dpi) { return static_cast<int>(length * dpi / kUnitsPerInch); }
 
 TEST(RenderedStrip, SecondStripInkStartsOneAndFiveEighthsInchesRightOfTheFirst) {
@@ -185,12 +193,12 @@ TEST(RenderedLetterQuality, UsesTheInstalledCourierLikeFaceUnlikeDraft) {
   constexpr double kDpi = 600;
   const int origin = px(sheet().originX, kDpi);
   const int cell = px(kUnitsPerInch / 10, kDpi);
-  for (PrinterFamily family : {PrinterFamily::NinePin, PrinterFamily::TwentyFourPin}) {
-    SCOPED_TRACE(familyName(family));
+  for (const auto& [family, look] : kFamiliesAndLooks) {
+    SCOPED_TRACE(std::string(familyName(family)) + (look == TextLook::Dots ? " dots" : " smooth"));
     for (const auto& [setup, serif] : {std::pair{Bytes{27, 'x', 1}, true}, std::pair{Bytes{}, false}}) {
       Bytes bytes = setup;
       bytes.push_back('T');
-      const Image image = render(bytes, family, "sheet", kDpi);
+      const Image image = render(bytes, family, "sheet", kDpi, look);
       const auto [top, bottom] = image.inkRows(origin, origin + cell);
       ASSERT_GE(top, 0);
       const int stem = image.inkInRow((top + bottom) / 2, origin, origin + cell);
@@ -206,6 +214,20 @@ TEST(RenderedLetterQuality, UsesTheInstalledCourierLikeFaceUnlikeDraft) {
   }
 }
 
+// Letter-quality capitals as an LQ face prints them, about 0.094 inch
+// (17 pins of 1/180 inch), in dots and in the smooth face alike.
+TEST(RenderedLetterQuality, CapitalsAreTheHeightOfAnLqFace) {
+  constexpr double kDpi = 600;
+  const int origin = px(sheet().originX, kDpi);
+  for (const auto& [family, look] : kFamiliesAndLooks) {
+    SCOPED_TRACE(std::string(familyName(family)) + (look == TextLook::Dots ? " dots" : " smooth"));
+    const Image image = render({27, 'x', 1, 'H'}, family, "sheet", kDpi, look);
+    const auto [top, bottom] = image.inkRows(origin, origin + px(kUnitsPerInch / 10, kDpi));
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(bottom - top + 1, 0.094 * kDpi, 0.012 * kDpi);
+  }
+}
+
 struct PitchCase {
   const char* name;
   jobs::Bytes setup;
@@ -218,8 +240,9 @@ TEST_P(RenderedText, TenCharactersStayWithinTenCellsOfThePitch) {
   Bytes bytes = GetParam().setup;
   bytes.insert(bytes.end(), 10, 'M');
   constexpr double kDpi = 300;
-  for (PrinterFamily family : {PrinterFamily::NinePin, PrinterFamily::TwentyFourPin}) {
-    const Image image = render(bytes, family, "sheet", kDpi);
+  for (const auto& [family, look] : kFamiliesAndLooks) {
+    SCOPED_TRACE(std::string(familyName(family)) + (look == TextLook::Dots ? " dots" : " smooth"));
+    const Image image = render(bytes, family, "sheet", kDpi, look);
     const int top = px(sheet().originY, kDpi);
     const auto [left, right] = image.inkColumns(top, top + 120);
     ASSERT_GE(left, 0);
