@@ -22,7 +22,7 @@ uint64_t variantKey(const Glyph& glyph) {
 }  // namespace
 
 cairo_status_t renderDotGlyph(cairo_scaled_font_t* font, unsigned long code, cairo_t* cr,
-                              cairo_text_extents_t* /*extents*/) {
+                              cairo_text_extents_t* extents) {
   auto* variant = static_cast<DotFonts::Variant*>(
       cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kVariantKey));
   if (!variant || code > 255) return CAIRO_STATUS_SUCCESS;
@@ -30,6 +30,9 @@ cairo_status_t renderDotGlyph(cairo_scaled_font_t* font, unsigned long code, cai
   glyph.code = static_cast<uint8_t>(code);
   glyph.width = variant->widths[code];
   glyph.x = glyph.y = 0;
+  // The head's move as the advance: a run of characters is then one string
+  // in the document, not a position for each.
+  extents->x_advance = variant->advances[code] / kEm;
   // Each dot a line of no length with round ends: a round dot of the
   // line's width in two numbers, where a circle takes a dozen.
   const double diameter = variant->fonts->sheet_.dotDiameter, radius = diameter / 2;
@@ -70,6 +73,7 @@ void DotFonts::draw(cairo_t* cr, std::span<const Glyph> glyphs) {
     if (glyph.userShape >= 0 || glyph.code == ' ') continue;
     Variant& variant = variantFor(glyph);
     variant.widths[glyph.code] = glyph.width;
+    variant.advances[glyph.code] = glyph.advance;
     runs[&variant].push_back({glyph.code, static_cast<double>(glyph.x), static_cast<double>(glyph.y)});
   }
   cairo_matrix_t matrix;

@@ -29,6 +29,7 @@ class DotFonts {
     DotFonts* fonts = nullptr;
     Glyph model;               // style, pitch and scales; code and width per glyph
     Units widths[256] = {};    // each code's own width, as printed
+    Units advances[256] = {};  // and how far the head moved after it
     cairo_font_face_t* face = nullptr;
   };
 
