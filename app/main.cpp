@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!tvx::enoughOpenFiles(error)) {
+    std::fprintf(stderr, "torvenix: %s\n", error.c_str());
+    return 2;
+  }
+
   // Entry files are read and written only in the directory the program
   // starts in, held from now on.
   std::unique_ptr<tvx::Dos> dos = tvx::openWorkingDirectoryDos(error);
@@ -162,6 +168,10 @@ int main(int argc, char** argv) {
       tvx::runProgram(machine);
     } catch (const tvx::terminal::EndRequested& request) {
       endSignal = request.signal;
+    } catch (const std::bad_alloc&) {
+      machine.giveTerminalBack();
+      std::fprintf(stderr, "torvenix: out of memory: the memory limit was reached (see ulimit -v)\n");
+      status = 1;
     } catch (const std::exception& failure) {
       machine.giveTerminalBack();
       std::fprintf(stderr, "torvenix: fatal error: %s\n", failure.what());

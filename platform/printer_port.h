@@ -31,6 +31,7 @@ inline constexpr uint8_t kNotConnected = kTimeOut | kIoError;
 struct JobFailure {
   bool cancelled = false;
   std::string reason;
+  bool noJob = false;  // what failed moved no paper: a printer reset, not a job
 };
 
 // What the port did over the whole session, for the line printed on exit.
@@ -68,6 +69,12 @@ class PrinterPort {
   // Why the last status() was not ready, in the user's words, when the
   // target can say ("The queue 'labels' is paused (cupsenable labels)").
   virtual std::string notReadyReason() const { return {}; }
+
+  // Sends the printer reset: written as any bytes, and remembered by a
+  // spooler target, which starts every job it hands over with the reset
+  // last sent, so that each job starts from the printer's reset state
+  // whatever the job before it did.
+  virtual void writeReset(std::string_view bytes) { write(bytes); }
 
   // Takes bytes without waiting for the printer. A write that fails never
   // throws: the rest of the job is dropped (until jobBoundary) and the

@@ -13,6 +13,7 @@ namespace {
 constexpr int kFailureWindow = 18;
 constexpr char kEscStopsRun[] = "ESC stops the printing of the other labels";
 constexpr size_t kWidestLine = 72;
+constexpr char kPressAKey[] = "Press a key";
 
 bool isEscape(int key) { return key == keys::kEscape; }
 
@@ -47,7 +48,24 @@ bool printJobFailed(PrinterChannel& printer) { return printer.takeWriteFailure()
 
 bool finishPrintJob(PrinterChannel& printer) {
   printer.endJob();
-  return printer.takeWriteFailure();
+  if (printer.takeWriteFailure()) return true;
+  // A command or spooler that fails at once is told with this print.
+  return printer.watchHandedJob();
+}
+
+void reportEarlierFailure(WindowKit& kit, const std::string& jobTime) {
+  const JobFailure failure = kit.machine().printerPort().lastFailure();
+  if (failure.cancelled) return;
+  kit.machine().flushKeyboard();
+  if (failure.noJob) {
+    showFailureBox(kit, {kPrinterFailedPrefix + (failure.reason.empty() ? "no reason given" : failure.reason),
+                         kPressAKey});
+    return;
+  }
+  std::vector<std::string> lines = {kPrinterFailedMessage};
+  if (!failure.reason.empty()) lines.push_back(failure.reason);
+  if (!jobTime.empty()) lines.push_back("It was the job printed at " + jobTime + ".");
+  showFailureBox(kit, lines);
 }
 
 bool reportPrinterFailure(WindowKit& kit, FailureBox box) {

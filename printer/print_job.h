@@ -2,6 +2,8 @@
 // What every printing feature does around a job: forget a failure left over
 // from earlier bytes, learn whether this job's writes failed (the printer
 // went away, the pipe closed, the disk filled), and tell the user so.
+#include <string>
+
 #include "kit/windows/window_kit.h"
 #include "printer/printer_channel.h"
 
@@ -31,5 +33,13 @@ enum class FailureBox { kJob, kRun };
 // user had cancelled the job (no box then: they know). Leaves no window
 // behind.
 bool reportPrinterFailure(WindowKit& kit, FailureBox box = FailureBox::kJob);
+
+inline constexpr char kPrinterFailedPrefix[] = "The printer failed: ";
+
+// Tells a failure found before a job starts: a reset that failed ("The
+// printer failed: REASON", no job was cut short) or a job handed over
+// earlier that failed since, named by the time it was printed (`jobTime`).
+// Keys typed before the box appeared do not close it.
+void reportEarlierFailure(WindowKit& kit, const std::string& jobTime);
 
 }  // namespace tvx

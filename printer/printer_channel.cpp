@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "kit/windows/colours.h"
@@ -20,6 +21,9 @@ constexpr std::chrono::seconds kStallLimit{5};
 // How long one look at the printer may take before the keyboard is read
 // again: ESC cancels within a fraction of a second.
 constexpr std::chrono::milliseconds kLook{50};
+// How long a job handed to a command or spooler is watched for a failure
+// that comes at once, so that it is told with its own print.
+constexpr std::chrono::seconds kQuickFailureWatch{1};
 
 constexpr int kPromptWindow = 15;
 constexpr int kPromptColumn = 22;
@@ -34,15 +38,17 @@ constexpr char kPressEscToReturn[] = "Press ESC to return to menu";
 PrinterChannel::PrinterChannel(WindowKit& kit) : kit_(kit) {}
 
 bool PrinterChannel::PRNSTAT(int /*printer*/) {
-  // A job handed to a command earlier may have failed since: told now, at
-  // the next printer action.
-  if (port().takeWriteFailure()) reportPrinterFailure(kit_);
+  // A job handed to a command earlier may have failed since, or the reset
+  // sent on entering a menu: told now, at the next printer action, with the
+  // time of the job it was.
+  if (port().takeWriteFailure()) reportEarlierFailure(kit_, lastJobTime());
   return port().status() == printer_status::kReady;
 }
 
 void PrinterChannel::PRNRESET(std::string_view sequence) {
   if (port().status() != printer_status::kReady) return;
-  send(sequence);
+  port().writeReset(counted(sequence));
+  waitForPrinter();
 }
 
 bool PrinterChannel::promptUntilReady() {
@@ -72,6 +78,11 @@ bool PrinterChannel::promptUntilReady() {
 }
 
 void PrinterChannel::send(std::string_view bytes) {
+  port().write(counted(bytes));
+  waitForPrinter();
+}
+
+std::string PrinterChannel::counted(std::string_view bytes) {
   // Bytes go to the port in runs; a carriage return always takes a line feed
   // with it, and the column count follows every byte.
   std::string out;
@@ -88,8 +99,7 @@ void PrinterChannel::send(std::string_view bytes) {
       ++columnCount_;
     }
   }
-  port().write(out);
-  waitForPrinter();
+  return out;
 }
 
 void PrinterChannel::sendByte(uint8_t byte) {
@@ -107,6 +117,29 @@ bool PrinterChannel::takeWriteFailure() { return port().takeWriteFailure(); }
 void PrinterChannel::endJob() {
   port().jobBoundary();
   waitForPrinter();
+  lastJobAt_ = std::chrono::system_clock::now();
+}
+
+bool PrinterChannel::watchHandedJob() {
+  Machine& machine = kit_.machine();
+  const auto end = Clock::now() + kQuickFailureWatch;
+  while (Clock::now() < end && port().jobsUnsettled()) {
+    // A key ends the watch; it is left for whatever reads keys next.
+    if (machine.keyWaiting()) break;
+    port().pump(kLook);
+    if (port().takeWriteFailure()) return true;
+  }
+  return port().takeWriteFailure();
+}
+
+std::string PrinterChannel::lastJobTime() const {
+  if (lastJobAt_ == std::chrono::system_clock::time_point{}) return "";
+  const std::time_t when = std::chrono::system_clock::to_time_t(lastJobAt_);
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[8];
+  std::strftime(text, sizeof text, "%H:%M", &local);
+  return text;
 }
 
 PrinterPort& PrinterChannel::port() { return kit_.machine().printerPort(); }

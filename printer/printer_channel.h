@@ -3,6 +3,7 @@
 // here. It keeps the column count of the current printer line, follows every
 // carriage return with a line feed, tests readiness (PRNSTAT), resets the
 // printer (PRNRESET) and runs the "printer on" prompt.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ class PrinterChannel {
   // Hands a complete job over to the port now rather than at the next wait
   // for the user.
   void endJob();
+  // After endJob: watches a job handed to a command or spooler for up to a
+  // second (a key ends the watch early and stays for the caller); true when
+  // it failed meanwhile.
+  bool watchHandedJob();
+  // "10:42", the time the last job was handed over; empty before any.
+  std::string lastJobTime() const;
 
  private:
   PrinterPort& port();
@@ -49,9 +56,12 @@ class PrinterChannel {
   // a while, lets the user choose between waiting on and cancelling.
   void waitForPrinter();
   bool escapePressed();
+  // The bytes as they go to the port, with the column count kept.
+  std::string counted(std::string_view bytes);
 
   WindowKit& kit_;
   int columnCount_ = 1;
+  std::chrono::system_clock::time_point lastJobAt_{};
 };
 
 }  // namespace tvx

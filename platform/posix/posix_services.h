@@ -16,6 +16,11 @@ namespace tvx {
 // the current directory of drive C.
 std::unique_ptr<Dos> makePosixDos(const std::string& workingDirectory);
 
+// True when the program can open the descriptors it needs at once (raising
+// a low soft limit if it must); else `error` says so, starting "too many
+// open files".
+bool enoughOpenFiles(std::string& error);
+
 // Opens the port for a --lpt1 TARGET (empty: LPT1.PRN in the current
 // directory). On an unusable target returns null and sets `error` to a short
 // reason for the command line.

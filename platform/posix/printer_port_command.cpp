@@ -5,7 +5,8 @@
 // or a form feed) is handed over then; bytes that only set modes, such as the
 // reset sequence sent before each menu, wait and go with the next job, so
 // that each run gets a real job. Mode bytes still waiting at exit are no job
-// and start no run.
+// and start no run. Every run's job starts with the printer reset last sent,
+// so that a job never depends on the one before it.
 //
 // Nothing here waits for a command: runs are looked at without blocking on
 // every call of the port, and a run that fails is reported then, with the
@@ -87,7 +88,10 @@ class CommandPort : public JobPort {
   }
 
  protected:
-  void take(std::string_view bytes) override { job_.append(bytes); }
+  void take(std::string_view bytes) override {
+    if (job_.empty()) job_ = jobStart(bytes);
+    job_.append(bytes);
+  }
 
   int outputFd(std::string& reason) override {
     if (inputFd_ < 0) reason = "the command is not running";

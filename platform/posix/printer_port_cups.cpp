@@ -235,7 +235,10 @@ class CupsPort : public JobPort {
   }
 
  protected:
-  void take(std::string_view bytes) override { job_.append(bytes); }
+  void take(std::string_view bytes) override {
+    if (job_.empty()) job_ = jobStart(bytes);
+    job_.append(bytes);
+  }
 
   int outputFd(std::string& reason) override {
     reason = "no output descriptor";

@@ -28,11 +28,15 @@ bool movesPaper(std::string_view bytes) { return bytes.find_first_of("\r\n\f") !
 
 void JobPort::write(std::string_view bytes) {
   tend();
-  if (dropping_ || bytes.empty()) return;
+  if (bytes.empty()) return;
+  // A job counts once it moves the paper, also when it failed before and
+  // its bytes are dropped: a failed job is a job.
   if (!jobMovesPaper_ && movesPaper(bytes)) {
     jobMovesPaper_ = true;
     ++totals_.jobs;
+    if (jobFailed_) ++totals_.failedJobs;
   }
+  if (dropping_) return;
   take(bytes);
   if (held_.empty()) return;
   std::string reason;
@@ -168,17 +172,19 @@ void JobPort::fail(const std::string& reason, bool cancelled) {
   if (!cancelled) dropJob();
   dropping_ = true;
   failureToReport_ = true;
-  lastFailure_ = {cancelled, reason};
+  lastFailure_ = {cancelled, reason, !jobMovesPaper_ && !cancelled};
   if (!jobFailed_) {
+    // Bytes that never move the paper (a reset) are no job; they are
+    // counted when the job they begin does.
     jobFailed_ = true;
-    ++totals_.failedJobs;
+    if (jobMovesPaper_) ++totals_.failedJobs;
     totals_.lastReason = reason;
   }
 }
 
 void JobPort::lateFailure(const std::string& reason) {
   failureToReport_ = true;
-  lastFailure_ = {false, reason};
+  lastFailure_ = {false, reason, false};
   ++totals_.failedJobs;
   totals_.lastReason = reason;
 }

@@ -23,6 +23,10 @@ bool movesPaper(std::string_view bytes);
 class JobPort : public PrinterPort {
  public:
   void write(std::string_view bytes) final;
+  void writeReset(std::string_view bytes) final {
+    lastReset_ = bytes;
+    write(bytes);
+  }
   bool holding() const final { return !held_.empty(); }
   bool pump(std::chrono::milliseconds wait) final;
   PortWaits waits() final;
@@ -62,6 +66,12 @@ class JobPort : public PrinterPort {
   virtual void finish(std::chrono::steady_clock::time_point /*deadline*/,
                       std::vector<std::string>& /*leftBehind*/) {}
 
+  // The bytes a spooler's job begins with: the reset last sent, unless the
+  // job's first bytes are that reset already.
+  std::string jobStart(std::string_view firstBytes) const {
+    return firstBytes.substr(0, lastReset_.size()) == lastReset_ ? std::string() : lastReset_;
+  }
+
   // Bytes a target handed over itself (a spooler's job).
   void countBytes(size_t bytes) { totals_.bytes += bytes; }
   // Bytes for the output descriptor, after any already held.
@@ -83,6 +93,7 @@ class JobPort : public PrinterPort {
   void endIfDue();
 
   std::string held_;
+  std::string lastReset_;
   bool dropping_ = false;
   bool jobMovesPaper_ = false;
   bool boundaryDue_ = false;

@@ -68,7 +68,9 @@ print_all
 t0=$(now_ms)
 tvx_wait_gone "Position labels for printing" 5 || tvx_fail "|sleep 100: the menu did not come back"
 back=$(( $(now_ms) - t0 ))
-(( back < 1000 )) || tvx_fail "|sleep 100: menu back after $back ms"
+# The dialogue watches a job handed to a command for a second, for a failure
+# that comes at once; then the menu is back whatever the command does.
+(( back < 1500 )) || tvx_fail "|sleep 100: menu back after $back ms"
 tvx_key x
 tvx_wait_for "MAIN MENU" || tvx_fail "no main menu"
 t0=$(now_ms)

@@ -2,9 +2,11 @@
 # Every signal whose default action ends the process ends the program and
 # gives the terminal back first: normal screen, cursor visible, echo and
 # line mode as before, no mouse reporting, cursor keys in normal mode.
+# (SIGXFSZ is ignored instead: a file size limit fails the write, which the
+# program tells as a disk error or a printer failure.)
 . "$(dirname "$0")/lib.sh"
 
-signals=(TERM HUP INT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PWR SYS TRAP STKFLT)
+signals=(TERM HUP INT USR1 USR2 ALRM VTALRM PROF XCPU PWR SYS TRAP STKFLT)
 
 tvx_start_shell 80 25
 tvx_run "stty -g >$TVX_TMP/stty.before"

@@ -9,7 +9,7 @@ namespace tvx::testing {
 std::string FaultMachine::boxText() const {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     const std::string text = screenRow(screen(), row);
-    for (const char* start : {kDiskErrorText, kPrinterFailedText}) {
+    for (const char* start : {kDiskErrorText, kPrinterFailedText, kResetFailedText}) {
       const size_t at = text.find(start);
       if (at != std::string::npos) return text.substr(at, text.find_last_not_of(' ') + 1 - at);
     }

@@ -21,6 +21,8 @@ namespace tvx::testing {
 inline constexpr char kDiskErrorText[] = "DISK ERROR: ";
 // The start of the message box that tells a print job was cut short.
 inline constexpr char kPrinterFailedText[] = "Printer failed - ";
+// The start of the box that tells a printer reset failed (no job was cut).
+inline constexpr char kResetFailedText[] = "The printer failed: ";
 inline constexpr char kMainMenuHeading[] = "[ MAIN MENU ]";
 
 class FaultMachine : public TestMachine {
@@ -35,6 +37,7 @@ class FaultMachine : public TestMachine {
 
   int diskErrorBoxes() const { return boxesStarting(kDiskErrorText); }
   int printerFailureBoxes() const { return boxesStarting(kPrinterFailedText); }
+  int resetFailureBoxes() const { return boxesStarting(kResetFailedText); }
   // Either kind: each tells the user of one failure.
   int failureBoxes() const { return static_cast<int>(texts_.size()); }
   const std::vector<std::string>& boxTexts() const { return texts_; }

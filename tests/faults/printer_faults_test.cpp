@@ -61,7 +61,11 @@ TEST_F(FailingPrinter, DeviceThatIsFull) {
   printEverything();
   run();
   expectCarriedOnAndFilesKept();
+  // The reset on entering the menu fails first, and is told as no job.
+  EXPECT_GE(machine.resetFailureBoxes(), 1);
   EXPECT_GE(machine.failureBoxes(), 1);
+  const PortTotals totals = machine.printerPort().totals();
+  EXPECT_LE(totals.failedJobs, totals.jobs);  // failed jobs are jobs
 }
 
 TEST_F(FailingPrinter, NamedPipeWhoseReaderGoesAway) {

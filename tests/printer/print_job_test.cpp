@@ -35,7 +35,7 @@ bool anyRowHolds(const TextScreen& screen, const std::string& wanted) {
   return false;
 }
 
-TEST(PrintJob, CommandThatFailsIsToldWithItsReasonAtTheNextPrinterAction) {
+TEST(PrintJob, CommandThatFailsAtOnceIsToldWithItsOwnPrint) {
   CommandPrinterMachine machine(
       "|cat >/dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1");
   WindowKit kit(machine);
@@ -44,7 +44,19 @@ TEST(PrintJob, CommandThatFailsIsToldWithItsReasonAtTheNextPrinterAction) {
   printer.send("label\r");
   // The command has not been run yet: nothing to tell in the middle.
   EXPECT_FALSE(printJobFailed(printer));
-  (void)finishPrintJob(printer);  // hands the job over without waiting for it
+  EXPECT_TRUE(finishPrintJob(printer));  // watched until the command failed
+  EXPECT_EQ(machine.printerPort().lastFailure().reason, "lp: The printer or class does not exist.");
+  EXPECT_FALSE(printJobFailed(printer));  // told once
+}
+
+TEST(PrintJob, CommandThatFailsLaterIsToldAtTheNextPrinterActionWithTheJobsTime) {
+  CommandPrinterMachine machine(
+      "|cat >/dev/null; sleep 1.3; echo 'lp: The printer or class does not exist.' >&2; exit 1");
+  WindowKit kit(machine);
+  PrinterChannel printer(kit);
+  startPrintJob(printer);
+  printer.send("label\r");
+  EXPECT_FALSE(finishPrintJob(printer));  // the watch ends after a second
   PrinterPort& port = machine.printerPort();
   for (int look = 0; look < 1000 && port.totals().failedJobs == 0; ++look) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -55,10 +67,12 @@ TEST(PrintJob, CommandThatFailsIsToldWithItsReasonAtTheNextPrinterAction) {
   bool boxShown = false;
   machine.then([&] {
     boxShown = anyRowHolds(machine.screen(), "Printer failed - ") &&
-               anyRowHolds(machine.screen(), "lp: The printer or class does not exist.");
+               anyRowHolds(machine.screen(), "lp: The printer or class does not exist.") &&
+               anyRowHolds(machine.screen(), "It was the job printed at " + printer.lastJobTime() + ".");
   });
   machine.type(keys::kEnter);
   EXPECT_TRUE(printer.PRNSTAT(0));
+  EXPECT_EQ(printer.lastJobTime().size(), 5u);  // HH:MM
   EXPECT_TRUE(boxShown);
   // Told once; the next job starts clean.
   startPrintJob(printer);

@@ -20,8 +20,8 @@ volatile sig_atomic_t stopPending = 0;
 // Every signal whose default action ends the process, other than those of
 // a faulting instruction: each asks for an orderly end, so that the
 // terminal is given back before the process goes.
-constexpr int kEndRequests[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
-                                SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
+constexpr int kEndRequests[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGIO};
 // The signals of a faulting instruction (or of abort): the program cannot
 // go on, so the handler puts the terminal back before the default action.
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -90,6 +90,9 @@ void install() {
   setHandler(SIGTSTP, onStop);
   for (int signal : kFatalSignals) setHandler(signal, onFatal);
   std::signal(SIGPIPE, SIG_IGN);
+  // A file size limit makes the write fail with EFBIG, told as a disk error
+  // or a printer failure, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int wakeDescriptor() { return wakePipe[0]; }

@@ -12,7 +12,7 @@ namespace tvx::terminal::signals {
 // Every signal whose default action ends the process (SIGTERM, SIGHUP,
 // SIGINT, SIGQUIT, SIGUSR1, SIGALRM, the real-time signals ...) asks the
 // program to end; SIGWINCH notes a resize; SIGTSTP notes a request to stop;
-// SIGPIPE is ignored; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP and
+// SIGPIPE and SIGXFSZ are ignored; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP and
 // SIGSYS restore the terminal before the default action. Installed once,
 // before the terminal library looks for handlers of its own.
 void install();
