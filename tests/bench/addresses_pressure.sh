@@ -2,13 +2,16 @@
 # The inputs that cost torvenix-addresses the most memory or time per byte,
 # each imported under an address-space limit (as `ulimit -v` sets it), with
 # the way it ended, its peak resident memory and its time:
-#   tests/bench/addresses_pressure.sh TOOL RUN_LIMITED [LIMIT_KB]
+#   tests/bench/addresses_pressure.sh TOOL RUN_LIMITED [LIMIT_KB [memory-only]]
 # Fails when a run ends by a signal or with a status other than the one
-# expected, when one peaks at 64 MB or more, or is slower than its bound.
+# expected, when one peaks at 64 MB or more, or is slower than its bound
+# (not checked with memory-only, as the test suite runs it, beside others).
 set -euo pipefail
 tool=${1:?usage: addresses_pressure.sh TOOL RUN_LIMITED [LIMIT_KB]}
 runner=${2:?usage: addresses_pressure.sh TOOL RUN_LIMITED [LIMIT_KB]}
 limit_kb=${3:-400000}
+check_times=yes
+[[ ${4:-} == memory-only ]] && check_times=no
 peak_bound_kb=65536
 work=$(mktemp -d /tmp/tvx-addresses-pressure-XXXXXX)
 trap 'rm -rf -- "$work"' EXIT
@@ -45,7 +48,8 @@ run() {
   seconds=$(sed -n 's/^seconds //p' "$work/report")
   [[ $ended == "exit $expected" ]] || verdict="FAILED (expected exit $expected)"
   [[ $peak -lt $peak_bound_kb ]] || verdict="FAILED (peak over 64 MB)"
-  awk -v s="$seconds" -v b="$bound" 'BEGIN { exit !(s <= b) }' || verdict="FAILED (over $bound s)"
+  [[ $check_times == no ]] || awk -v s="$seconds" -v b="$bound" 'BEGIN { exit !(s <= b) }' ||
+    verdict="FAILED (over $bound s)"
   [[ -z ${MESSAGE:-} ]] || grep -qF -- "$MESSAGE" "$work/$name.err" || verdict="FAILED (not told: $MESSAGE)"
   if [[ $expected != 0 && $expected != 1 ]] && [[ -n $(ls -A "$directory") ]]; then
     verdict="FAILED (wrote files)"
