@@ -188,8 +188,8 @@ int writeNewFile(int directory, const std::string& contents, const struct stat* 
   return error;
 }
 
-// Gives the nameless file `file` the name `name` in `directory`; EEXIST
-// when that name is taken.
+}  // namespace
+
 int linkNameless(int file, int directory, const std::string& name) {
   if (::linkat(file, "", directory, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
   if (errno == EEXIST) return EEXIST;
@@ -199,8 +199,6 @@ int linkNameless(int file, int directory, const std::string& name) {
   if (::linkat(AT_FDCWD, self.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
   return errno;
 }
-
-}  // namespace
 
 void removeStraySaves(int directoryFd) {
   DIR* directory = ::fdopendir(::openat(directoryFd, ".", kDirectoryFlags));

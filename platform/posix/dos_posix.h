@@ -122,6 +122,10 @@ inline constexpr std::string_view kSavePrefix = ".tvx-save-";
 // longer run (a save cut short by SIGKILL or a power cut).
 void removeStraySaves(int directoryFd);
 
+// Gives the nameless (O_TMPFILE) file `file` the name `name` in `directory`:
+// 0, EEXIST when that name is taken, or the errno of the failure.
+int linkNameless(int file, int directory, const std::string& name);
+
 // The user whose permissions decide the read-only bit.
 struct UserIdentity {
   uid_t uid = 0;

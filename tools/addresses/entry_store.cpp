@@ -23,6 +23,7 @@
 namespace tvx::addresses {
 namespace {
 
+using dos_posix::linkNameless;
 using dos_posix::UniqueFd;
 
 std::atomic<bool> stopRequested{false};
@@ -43,17 +44,6 @@ std::string randomPart() {
   uint64_t bits = generator();
   for (int i = 0; i < 16; ++i, bits >>= 4) part += kDigits[bits & 15];
   return part;
-}
-
-// Links the nameless file to `name`; EEXIST when the name is taken.
-int linkNameless(int file, int directory, const std::string& name) {
-  if (::linkat(file, "", directory, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-  if (errno == EEXIST) return EEXIST;
-  // Without the capability AT_EMPTY_PATH asks for, the process's own view
-  // of its descriptors names the file.
-  const std::string self = "/proc/self/fd/" + std::to_string(file);
-  if (::linkat(AT_FDCWD, self.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  return errno;
 }
 
 // Whether nameless files can be made and linked in here: one is tried.
