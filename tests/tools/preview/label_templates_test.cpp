@@ -3,6 +3,7 @@
 // good ones), the search, and the database glabels-data installs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
