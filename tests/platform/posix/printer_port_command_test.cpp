@@ -213,6 +213,29 @@ TEST_F(CommandPrinter, JobGoesOnWhileTheProgramWaitsForTheUser) {
   }
 }
 
+TEST_F(CommandPrinter, EveryRunStartsWithTheResetLastSentWhateverTheJobBefore) {
+  auto port = open(recordingCommand());
+  port->writeReset("R1");
+  port->jobBoundary();       // the reset alone: no run yet
+  port->write("Ann\r\n");
+  port->cancelJob();         // a job given up: its reset went with it
+  port->jobBoundary();
+  port->write("Bo\r\n");    // starts with the reset all the same
+  port->jobBoundary();
+  ASSERT_TRUE(eventually(*port, [&] { return runs() == 1; }));
+  port->write("Cy\r\n");    // and so does the next, after one that went well
+  port->jobBoundary();
+  ASSERT_TRUE(eventually(*port, [&] { return runs() == 2; }));
+  port->writeReset("R2");    // a new reset leads its job once, not twice
+  port->write("Di\r\n");
+  port->jobBoundary();
+  ASSERT_TRUE(eventually(*port, [&] { return runs() == 3; }));
+  EXPECT_EQ(dir_.read("out"), "R1Bo\r\nR1Cy\r\nR2Di\r\n");
+  port->close(5s);
+  EXPECT_EQ(port->totals().jobs, 4u);
+  EXPECT_EQ(port->totals().failedJobs, 1u);
+}
+
 TEST_F(CommandPrinter, CancelledJobNeverReachesTheCommand) {
   // The run takes its input only after a while: the job waits in the port.
   auto port = open("|sleep 1; cat > '" + (dir_ / "out") + "'");

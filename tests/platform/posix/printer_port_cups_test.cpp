@@ -163,6 +163,23 @@ TEST_F(CupsPrinter, AbortedJobIsReportedWithCupsMessage) {
   EXPECT_EQ(port->totals().failedJobs, 1u);
 }
 
+TEST_F(CupsPrinter, EveryJobStartsWithTheResetLastSentAfterOneThatFailed) {
+  ASSERT_TRUE(cups_.addQueue("labels"));
+  auto port = open("cups:labels");
+  const std::string reset = "\x1bP\x12\x1b" "F";
+  port->writeReset(reset);
+  port->jobBoundary();
+  port->write("Al\r\n");
+  port->cancelJob();  // the first job failed: the reset went with it
+  port->jobBoundary();
+  port->write("Bo\r\n");
+  port->jobBoundary();
+  ASSERT_TRUE(eventually(*port, [&] { return cups_.read("labels") == reset + "Bo\r\n"; }));
+  port->write("Cy\r\n");
+  port->jobBoundary();
+  ASSERT_TRUE(eventually(*port, [&] { return cups_.read("labels") == reset + "Bo\r\n" + reset + "Cy\r\n"; }));
+}
+
 TEST_F(CupsPrinter, JobToAQueueThatIsGoneFailsWithCupsReason) {
   ASSERT_TRUE(cups_.addQueue("labels"));
   auto port = open("cups:labels");
