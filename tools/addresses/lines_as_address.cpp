@@ -56,6 +56,11 @@ void splitCityLine(const std::string& line, const std::string& country, LinesAsA
   if (order == CityLineOrder::kPostcodeCity || order == CityLineOrder::kPostcodeCityRegion) {
     size_t end = 0;
     while (end + 1 < words.size() && hasDigit(words[end])) ++end;
+    // A Dutch postal code ends in two capitals: "1012 AB Amsterdam".
+    if (country == "NL" && end == 1 && end + 1 < words.size() && words[end].size() == 2 &&
+        std::isupper(static_cast<unsigned char>(words[end][0])) &&
+        std::isupper(static_cast<unsigned char>(words[end][1])))
+      ++end;
     if (end == 0) {
       out.locality = line;
       return;

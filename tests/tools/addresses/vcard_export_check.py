@@ -29,6 +29,8 @@ CASES = [
      ("Nakamura", "Kenji"), ("1-1 Marunouchi 1-chome", "Chiyoda-ku", "Tokyo", "100-0005", "JAPAN")),
     (["Gina Rossi", "Via Roma 5", "00186 Roma RM", "ITALY", ""],
      ("Rossi", "Gina"), ("Via Roma 5", "Roma", "RM", "00186", "ITALY")),
+    (["Anne Visser", "Damrak 1", "1012 AB Amsterdam", "NETHERLANDS", ""],
+     ("Visser", "Anne"), ("Damrak 1", "Amsterdam", "", "1012 AB", "NETHERLANDS")),
     (["Kim Ra", "PO Box 77", "Somewhere far", "", ""],
      ("Ra", "Kim"), ("PO Box 77", "Somewhere far", "", "", "")),
     (["Odd; \"one\", ^x\\", "2 Back\\slash Rd", "Boston, MA 02110", "", ""],
