@@ -55,7 +55,10 @@ void keepWholeColumnsApart(CharacterDots& dots) {
 }
 
 // Line-drawing characters from their strokes: each arm runs from the
-// middle of the cell to its edge, a double one as two lines.
+// middle of the cell to its edge, a double one as two lines. A line of one
+// direction crosses the middle only where no arm of the other comes in on
+// its side, so that double lines meet at their corners and tees without
+// ticks inside them.
 void drawBox(CharacterDots& dots, BoxArms arms, Units baseline) {
   const int columns = static_cast<int>(dots.columns.size());
   const int step = dots.fullColumn / dots.columnStep;  // 2 on grids with half dots
@@ -63,24 +66,35 @@ void drawBox(CharacterDots& dots, BoxArms arms, Units baseline) {
   const int middleRow = std::clamp(static_cast<int>(baseline / dots.rowPitch) / 2 + 1, 1, dots.rows - 2);
   const int rowGap = std::max(1, dots.rows / 12);
   const int columnGap = step * std::max(1, columns / step / 6);
+  const uint8_t vertical = std::max(arms.up, arms.down), horizontal = std::max(arms.left, arms.right);
+  const int top = horizontal == 2 ? middleRow - rowGap : middleRow;
+  const int bottom = horizontal == 2 ? middleRow + rowGap : middleRow;
+  const int left = vertical == 2 ? middleColumn - columnGap : middleColumn;
+  const int right = vertical == 2 ? middleColumn + columnGap : middleColumn;
   auto set = [&](int c, int r) {
     if (c >= 0 && c < columns && r >= 0 && r < dots.rows) dots.columns[static_cast<size_t>(c)] |= 1u << r;
   };
-  auto rowsOf = [&](uint8_t weight, int middle, int gap) {
-    return weight == 2 ? std::vector<int>{middle - gap, middle + gap} : std::vector<int>{middle};
+  auto across = [&](int row, bool blocked) {
+    const int from = arms.left ? 0 : blocked ? right : left;
+    const int to = arms.right ? columns - 1 : blocked ? left : right;
+    for (int c = from / step * step; c <= to; c += step) {
+      if (!(blocked && c > left && c < right)) set(c, row);
+    }
   };
-  const uint8_t vertical = std::max(arms.up, arms.down), horizontal = std::max(arms.left, arms.right);
-  // Where a double line crosses, the other's arms reach over it.
-  const int reachX = vertical == 2 ? columnGap : 0, reachY = horizontal == 2 ? rowGap : 0;
-  for (int row : horizontal ? rowsOf(horizontal, middleRow, rowGap) : std::vector<int>{}) {
-    const int from = arms.left ? 0 : middleColumn - reachX;
-    const int to = arms.right ? columns - 1 : middleColumn + reachX;
-    for (int c = from; c <= to; c += step) set(c, row);
+  auto down = [&](int column, bool blocked) {
+    const int from = arms.up ? 0 : blocked ? bottom : top;
+    const int to = arms.down ? dots.rows - 1 : blocked ? top : bottom;
+    for (int r = from; r <= to; ++r) {
+      if (!(blocked && r > top && r < bottom)) set(column, r);
+    }
+  };
+  if (horizontal) {
+    across(top, arms.up != 0);
+    if (bottom != top) across(bottom, arms.down != 0);
   }
-  for (int column : vertical ? rowsOf(vertical, middleColumn, columnGap) : std::vector<int>{}) {
-    const int from = arms.up ? 0 : middleRow - reachY;
-    const int to = arms.down ? dots.rows - 1 : middleRow + reachY;
-    for (int r = from; r <= to; ++r) set(column, r);
+  if (vertical) {
+    down(left, arms.left != 0);
+    if (right != left) down(right, arms.right != 0);
   }
 }
 

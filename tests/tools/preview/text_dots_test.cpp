@@ -1,6 +1,7 @@
 // The printer's built-in characters in its own dots: a character of each
 // family and mode dot for dot, the strokes emphasized and double-strike
 // add, the head's half-dot rule, and line-drawing characters that join.
+#include <bit>
 #include <map>
 #include <set>
 #include <tuple>
@@ -235,6 +236,46 @@ TEST(BoxDrawing, LinesJoinAcrossCellsWithoutTicks) {
     text.forEachDot(g, [&](const Dot& dot) { rowsByColumn[dot.x].insert(dot.y); });
   ASSERT_EQ(rowsByColumn.size(), 2u);
   for (const auto& [x, rows] : rowsByColumn) EXPECT_EQ(rows.size(), 27u) << "column " << x;
+}
+
+// Where double lines meet (corners, tees, the cross) nothing is struck
+// between the two lines of either: the inner lines stop at each other.
+TEST(BoxDrawing, DoubleLinesMeetWithoutDotsBetweenThem) {
+  for (PrinterFamily family : {k9, k24}) {
+    for (int code : {0xC9, 0xBB, 0xC8, 0xBC, 0xCB, 0xCA, 0xCC, 0xB9, 0xCE}) {
+      const Interpretation job = run(bytesOf({code}), family);
+      TextDots text(job.document);
+      const CharacterDots& dots = text.dotsOf(job.document.pages.at(0).glyphs.at(0));
+      // The double lines: the two fullest columns and the two fullest rows.
+      std::vector<int> lineColumns, lineRows;
+      for (size_t c = 0; c < dots.columns.size(); ++c)
+        if (std::popcount(dots.columns[c]) >= dots.rows / 3) lineColumns.push_back(static_cast<int>(c));
+      for (int r = 0; r < dots.rows; ++r) {
+        int count = 0;
+        for (uint32_t column : dots.columns) count += column >> r & 1u;
+        if (count >= static_cast<int>(dots.columns.size()) / 8) lineRows.push_back(r);
+      }
+      ASSERT_EQ(lineColumns.size(), 2u) << familyName(family) << " " << code;
+      ASSERT_EQ(lineRows.size(), 2u) << familyName(family) << " " << code;
+      for (int c = lineColumns[0] + 1; c < lineColumns[1]; ++c)
+        for (int r = lineRows[0] + 1; r < lineRows[1]; ++r)
+          EXPECT_FALSE(dots.columns[static_cast<size_t>(c)] >> r & 1u) << familyName(family) << " " << code;
+      // A corner's inner lines meet in one dot: the inner row holds nothing
+      // towards the outer column, the inner column nothing towards the outer row.
+      const BoxArms arms = boxArmsOf(static_cast<uint8_t>(code));
+      if (arms.up + arms.down + arms.left + arms.right != 4) continue;  // corners only
+      const int innerRow = arms.down ? lineRows[1] : lineRows[0];
+      const int innerColumn = arms.right ? lineColumns[1] : lineColumns[0];
+      const int outerColumn = arms.right ? lineColumns[0] : lineColumns[1];
+      const int outerRow = arms.down ? lineRows[0] : lineRows[1];
+      for (int c = std::min(innerColumn, outerColumn) + 1; c < std::max(innerColumn, outerColumn); ++c)
+        EXPECT_FALSE(dots.columns[static_cast<size_t>(c)] >> innerRow & 1u)
+            << familyName(family) << " " << code;
+      for (int r = std::min(innerRow, outerRow) + 1; r < std::max(innerRow, outerRow); ++r)
+        EXPECT_FALSE(dots.columns[static_cast<size_t>(innerColumn)] >> r & 1u)
+            << familyName(family) << " " << code;
+    }
+  }
 }
 
 TEST(BoxDrawing, ArmsTableMatchesTheCodePage) {
