@@ -59,42 +59,57 @@ void keepWholeColumnsApart(CharacterDots& dots) {
 // direction crosses the middle only where no arm of the other comes in on
 // its side, so that double lines meet at their corners and tees without
 // ticks inside them.
+// Where the lines of a line-drawing character lie in its cell.
+struct BoxLines {
+  int step = 1;  // columns of a whole dot
+  int top = 0, bottom = 0;  // the rows of the horizontal line (the same when single)
+  int left = 0, right = 0;  // the columns of the vertical line
+};
+
+void setDot(CharacterDots& dots, int c, int r) {
+  if (c >= 0 && c < static_cast<int>(dots.columns.size()) && r >= 0 && r < dots.rows)
+    dots.columns[static_cast<size_t>(c)] |= 1u << r;
+}
+
+// A horizontal line at `row`; `blocked`: an arm comes in on its side, so it
+// does not cross between the vertical lines.
+void lineAcross(CharacterDots& dots, const BoxLines& at, BoxArms arms, int row, bool blocked) {
+  const int last = static_cast<int>(dots.columns.size()) - 1;
+  const int from = arms.left ? 0 : blocked ? at.right : at.left;
+  const int to = arms.right ? last : blocked ? at.left : at.right;
+  for (int c = from / at.step * at.step; c <= to; c += at.step) {
+    if (!blocked || c <= at.left || c >= at.right) setDot(dots, c, row);
+  }
+}
+
+void lineDown(CharacterDots& dots, const BoxLines& at, BoxArms arms, int column, bool blocked) {
+  const int from = arms.up ? 0 : blocked ? at.bottom : at.top;
+  const int to = arms.down ? dots.rows - 1 : blocked ? at.top : at.bottom;
+  for (int r = from; r <= to; ++r) {
+    if (!blocked || r <= at.top || r >= at.bottom) setDot(dots, column, r);
+  }
+}
+
 void drawBox(CharacterDots& dots, BoxArms arms, Units baseline) {
   const int columns = static_cast<int>(dots.columns.size());
-  const int step = dots.fullColumn / dots.columnStep;  // 2 on grids with half dots
-  const int middleColumn = columns / 2 / step * step;
+  BoxLines at;
+  at.step = dots.fullColumn / dots.columnStep;  // 2 on grids with half dots
+  const int middleColumn = columns / 2 / at.step * at.step;
   const int middleRow = std::clamp(static_cast<int>(baseline / dots.rowPitch) / 2 + 1, 1, dots.rows - 2);
   const int rowGap = std::max(1, dots.rows / 12);
-  const int columnGap = step * std::max(1, columns / step / 6);
+  const int columnGap = at.step * std::max(1, columns / at.step / 6);
   const uint8_t vertical = std::max(arms.up, arms.down), horizontal = std::max(arms.left, arms.right);
-  const int top = horizontal == 2 ? middleRow - rowGap : middleRow;
-  const int bottom = horizontal == 2 ? middleRow + rowGap : middleRow;
-  const int left = vertical == 2 ? middleColumn - columnGap : middleColumn;
-  const int right = vertical == 2 ? middleColumn + columnGap : middleColumn;
-  auto set = [&](int c, int r) {
-    if (c >= 0 && c < columns && r >= 0 && r < dots.rows) dots.columns[static_cast<size_t>(c)] |= 1u << r;
-  };
-  auto across = [&](int row, bool blocked) {
-    const int from = arms.left ? 0 : blocked ? right : left;
-    const int to = arms.right ? columns - 1 : blocked ? left : right;
-    for (int c = from / step * step; c <= to; c += step) {
-      if (!(blocked && c > left && c < right)) set(c, row);
-    }
-  };
-  auto down = [&](int column, bool blocked) {
-    const int from = arms.up ? 0 : blocked ? bottom : top;
-    const int to = arms.down ? dots.rows - 1 : blocked ? top : bottom;
-    for (int r = from; r <= to; ++r) {
-      if (!(blocked && r > top && r < bottom)) set(column, r);
-    }
-  };
+  at.top = horizontal == 2 ? middleRow - rowGap : middleRow;
+  at.bottom = horizontal == 2 ? middleRow + rowGap : middleRow;
+  at.left = vertical == 2 ? middleColumn - columnGap : middleColumn;
+  at.right = vertical == 2 ? middleColumn + columnGap : middleColumn;
   if (horizontal) {
-    across(top, arms.up != 0);
-    if (bottom != top) across(bottom, arms.down != 0);
+    lineAcross(dots, at, arms, at.top, arms.up != 0);
+    if (at.bottom != at.top) lineAcross(dots, at, arms, at.bottom, arms.down != 0);
   }
   if (vertical) {
-    down(left, arms.left != 0);
-    if (right != left) down(right, arms.right != 0);
+    lineDown(dots, at, arms, at.left, arms.left != 0);
+    if (at.right != at.left) lineDown(dots, at, arms, at.right, arms.right != 0);
   }
 }
 
