@@ -54,11 +54,6 @@ void keepWholeColumnsApart(CharacterDots& dots) {
   for (size_t c = 1; c < dots.columns.size(); ++c) dots.columns[c] &= ~dots.columns[c - 1];
 }
 
-// Line-drawing characters from their strokes: each arm runs from the
-// middle of the cell to its edge, a double one as two lines. A line of one
-// direction crosses the middle only where no arm of the other comes in on
-// its side, so that double lines meet at their corners and tees without
-// ticks inside them.
 // Where the lines of a line-drawing character lie in its cell.
 struct BoxLines {
   int step = 1;  // columns of a whole dot
@@ -90,6 +85,11 @@ void lineDown(CharacterDots& dots, const BoxLines& at, BoxArms arms, int column,
   }
 }
 
+// Line-drawing characters from their strokes: each arm runs from the
+// middle of the cell to its edge, a double one as two lines. A line of one
+// direction crosses the middle only where no arm of the other comes in on
+// its side, so that double lines meet at their corners and tees without
+// ticks inside them.
 void drawBox(CharacterDots& dots, BoxArms arms, Units baseline) {
   const int columns = static_cast<int>(dots.columns.size());
   BoxLines at;
