@@ -142,6 +142,34 @@ TEST(EntryNames, ReimportingCollidingNamesAddsOnlyWhatIsNew) {
   EXPECT_EQ(files.at("ENTRY31.ML6"), entryBytes({"New &&", "2 Main St", "Graz"}));
 }
 
+// Limits of the system are told as what they are, with status 2 and
+// nothing written: a file size limit, too few descriptors.
+TEST(Limits, AreToldAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    ResourceLimit limit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"entries over the file size limit", {RLIMIT_FSIZE, 16}, "cannot write in "},
+      {"too few descriptors", {RLIMIT_NOFILE, 4}, "Too many open files"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory work;
+    const std::string sheet = kHeader + "Ann Lee,1 High St,Leeds\r\nBob Lee,2 Low St,York\r\n";
+    writeFile(work / "in.csv", sheet);
+    const std::filesystem::path entries = work.path() / "entries";
+    std::filesystem::create_directory(entries);
+    const ToolRun run = runTool({"import", work / "in.csv", "--dir", entries.string()}, "", "", {c.limit});
+    EXPECT_EQ(run.status, 2) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.limit.resource == RLIMIT_FSIZE ? "File too large" : "Too many open files"),
+              std::string::npos)
+        << c.what << ": " << run.err;
+    EXPECT_TRUE(filesOf(entries).empty()) << c.what;
+  }
+}
+
 // A directory the user may not write: a clear message, status 2, nothing
 // left behind. Run as nobody, since root may write anywhere.
 TEST(Directories, AReadOnlyDirectoryGetsNothingAndSaysSo) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -21,10 +22,10 @@ std::string toolPath() { return TVX_ADDRESSES_BINARY; }
 }  // namespace
 
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input,
-                const std::string& asUser) {
+                const std::string& asUser, const std::vector<ResourceLimit>& limits) {
   ScratchDirectory io;
   fs::permissions(io.path(), fs::perms::all);
-  const std::string inPath = io / "in", outPath = io / "out", errPath = io / "err";
+  const std::string inPath = io / "in", outPath = io / "out";
   writeFile(inPath, input);
   std::vector<std::string> command;
   std::string tool = toolPath();
@@ -43,22 +44,38 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
   argv.push_back(nullptr);
 
   ToolRun run;
+  // Standard error through a pipe, so that a file size limit the tool runs
+  // under cuts nothing of what it tells.
+  int errors[2];
+  if (::pipe2(errors, O_CLOEXEC) != 0) return run;
   pid_t child = ::fork();
   if (child == 0) {
     int in = ::open(inPath.c_str(), O_RDONLY);
     int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, 0);
     ::dup2(out, 1);
-    ::dup2(err, 2);
+    ::dup2(errors[1], 2);
+    ::close(in);
+    ::close(out);
+    for (const ResourceLimit& limit : limits) {
+      const rlimit value{limit.value, limit.value};
+      ::setrlimit(limit.resource, &value);
+    }
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
+  ::close(errors[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    run.err.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(errors[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = readFile(outPath);
-  run.err = readFile(errPath);
   return run;
 }
 

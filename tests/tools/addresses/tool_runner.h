@@ -1,5 +1,7 @@
 #pragma once
 // Running torvenix-addresses as a user would, in a directory of its own.
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,10 +15,16 @@ struct ToolRun {
   std::string err;
 };
 
+// A resource limit the tool runs under (RLIMIT_FSIZE and the like).
+struct ResourceLimit {
+  int resource = 0;
+  rlim_t value = 0;
+};
+
 // Runs the tool with `arguments`, standard input from `input`. With a
 // non-empty `asUser`, as that user by setpriv (the tests run as root).
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "",
-                const std::string& asUser = "");
+                const std::string& asUser = "", const std::vector<ResourceLimit>& limits = {});
 
 // A fresh directory, removed with everything in it at the end.
 class ScratchDirectory {
