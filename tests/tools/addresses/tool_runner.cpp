@@ -55,8 +55,8 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(errors[1], 2);
-    ::close(in);
-    ::close(out);
+    // Only the three standard descriptors go on, whatever the test run holds open.
+    ::close_range(3, ~0U, 0);
     for (const ResourceLimit& limit : limits) {
       const rlimit value{limit.value, limit.value};
       ::setrlimit(limit.resource, &value);
