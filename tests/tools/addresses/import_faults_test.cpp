@@ -1,7 +1,9 @@
 // Inputs the import must refuse whole, and directories it must not harm.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +170,32 @@ TEST(Limits, AreToldAndNothingIsWritten) {
         << c.what << ": " << run.err;
     EXPECT_TRUE(filesOf(entries).empty()) << c.what;
   }
+}
+
+// Standard input from a pipe is kept as a copy to be read more than once;
+// a file size limit on that copy is told as such.
+TEST(Limits, APipedInputIsReadAndTheLimitOfItsCopyTold) {
+  ScratchDirectory work;
+  std::string sheet = kHeader;
+  for (int i = 0; i < 100; ++i) sheet += "Person " + std::to_string(i) + " Lee,1 High St,Leeds\r\n";
+  writeFile(work / "in.csv", sheet);
+  const std::filesystem::path whole = work.path() / "whole", limited = work.path() / "limited";
+  std::filesystem::create_directory(whole);
+  std::filesystem::create_directory(limited);
+  const std::string pipe = "cat '" + work / "in.csv" + "' | '" TVX_ADDRESSES_BINARY "' import - --dir ";
+  ASSERT_EQ(std::system((pipe + "'" + whole.string() + "' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_EQ(filesOf(whole).size(), 100u);
+  // 512 bytes may be written, the copy needs more.
+  const int status = std::system(
+      ("ulimit -f 1; " + pipe + "'" + limited.string() + "' >/dev/null 2>'" + work / "err" + "'").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(
+      readFile(work / "err")
+          .find(
+              "cannot read standard input: cannot keep a copy of it in the temporary " "directory: File too large"),
+      std::string::npos)
+      << readFile(work / "err");
+  EXPECT_TRUE(filesOf(limited).empty());
 }
 
 // A directory the user may not write: a clear message, status 2, nothing
