@@ -1,5 +1,6 @@
 #include "tools/preview/dot_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,15 +35,28 @@ cairo_status_t renderDotGlyph(cairo_scaled_font_t* font, unsigned long code, cai
   // in the document, not a position for each.
   extents->x_advance = variant->advances[code] / kEm;
   // Each dot a line of no length with round ends: a round dot of the
-  // line's width in two numbers, where a circle takes a dozen.
+  // line's width in two numbers, where a circle takes a dozen. Dots of a
+  // column closer than their width, which overlap on the paper, are one
+  // line from the first to the last.
   const double diameter = variant->fonts->sheet_.dotDiameter, radius = diameter / 2;
   cairo_scale(cr, 1 / kEm, 1 / kEm);
   cairo_set_line_width(cr, diameter);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  variant->fonts->dots_.forEachDot(glyph, [&](const Dot& dot) {
-    cairo_move_to(cr, dot.x + radius, dot.y + radius);
-    cairo_close_path(cr);
-  });
+  std::map<Units, std::vector<Units>> columns;
+  variant->fonts->dots_.forEachDot(glyph, [&](const Dot& dot) { columns[dot.x].push_back(dot.y); });
+  for (auto& [x, ys] : columns) {
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (size_t first = 0, last = 0; first < ys.size(); first = ++last) {
+      while (last + 1 < ys.size() && ys[last + 1] - ys[last] < diameter) ++last;
+      cairo_move_to(cr, x + radius, ys[first] + radius);
+      if (last == first) {
+        cairo_close_path(cr);
+      } else {
+        cairo_line_to(cr, x + radius, ys[last] + radius);
+      }
+    }
+  }
   cairo_stroke(cr);
   return CAIRO_STATUS_SUCCESS;
 }
