@@ -80,5 +80,36 @@ TEST(PrinterStatusByte, FollowsTheCupsQueueState) {
   }
 }
 
+TEST(PrinterStatusByte, NamesWhyAQueueIsNotReady) {
+  struct Case {
+    QueueState queue;
+    const char* reason;
+  };
+  const auto queue = [](int state, const char* reasons, bool accepting) {
+    return QueueState{
+        .answered = true, .exists = true, .state = state, .reasons = reasons, .accepting = accepting};
+  };
+  QueueState deleted;
+  deleted.answered = true;
+  const Case cases[] = {
+      {queue(3, "none", true), ""},
+      {queue(5, "paused", true), "The queue 'labels' is paused (cupsenable labels)"},
+      {queue(5, "paused", false), "The queue 'labels' is paused (cupsenable labels)"},  // the first to mend
+      {queue(3, "none", false), "The queue 'labels' is not accepting jobs (cupsaccept labels)"},
+      {queue(3, "media-empty-error", true), "The queue 'labels' is out of paper"},
+      {queue(4, "toner-low-warning,media-needed", true), "The queue 'labels' is out of paper"},
+      {queue(3, "media-jam-error", true), "The queue 'labels' has a paper jam"},
+      {queue(3, "offline-report", true), "The queue 'labels' is off line"},
+      {queue(3, "shutdown", true), "The queue 'labels' is off line"},
+      {deleted, "The queue 'labels' was deleted"},
+      {QueueState{}, "the print scheduler does not answer"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cupsNotReadyReason("labels", c.queue), c.reason) << c.queue.reasons;
+    EXPECT_EQ(biosStatusFromQueue(c.queue) == printer_status::kReady, std::string(c.reason).empty())
+        << c.queue.reasons;
+  }
+}
+
 }  // namespace
 }  // namespace tvx
