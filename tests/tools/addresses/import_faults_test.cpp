@@ -157,6 +157,10 @@ TEST(Limits, AreToldAndNothingIsWritten) {
       {"too few descriptors", {RLIMIT_NOFILE, 4}, "Too many open files"},
   };
   for (const Case& c : cases) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime needs descriptors of its own.
+    if (c.limit.resource == RLIMIT_NOFILE) continue;
+#endif
     ScratchDirectory work;
     const std::string sheet = kHeader + "Ann Lee,1 High St,Leeds\r\nBob Lee,2 Low St,York\r\n";
     writeFile(work / "in.csv", sheet);
