@@ -119,6 +119,15 @@ tvx_wait_program_gone() {
   return 1
 }
 
+# COUNT mailing-list entry files in DIR, one per person ("Person N").
+tvx_make_entries() {
+  local dir="$1" count="$2" i
+  mkdir -p "$dir"
+  for (( i = 1; i <= count; i++ )); do
+    printf 'Person %d\r\n%d Long Street\r\n\r\nTown\r\nT%d\r\n' "$i" "$i" "$i" >"$dir/P$i.ML6"
+  done
+}
+
 # Starts torvenix (path in $TVX_BINARY) with ARGS in the shell and waits for
 # the title screen. The shell records the exit status in TVX_TMP/status.
 tvx_start_program() {

@@ -17,15 +17,6 @@ chmod 755 "$TVX_TMP"   # the user "nobody" must reach it
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# COUNT entry files in DIR, one per person.
-make_entries() {
-  local dir="$1" count="$2" i
-  mkdir -p "$dir"
-  for (( i = 1; i <= count; i++ )); do
-    printf 'Person %d\r\n%d Long Street\r\n\r\nTown\r\nT%d\r\n' "$i" "$i" "$i" >"$dir/P$i.ML6"
-  done
-}
-
 # Starts the program in DIR with TARGET and goes to the mailing-list menu.
 start_in() {
   local dir="$1" target="$2"
@@ -59,7 +50,7 @@ finished() {
 }
 
 # --- A command that never ends ------------------------------------------------
-make_entries "$TVX_TMP/one" 1
+tvx_make_entries "$TVX_TMP/one" 1
 # The command's shell records its pid and becomes the sleep, which the test
 # ends when it is done.
 never_ends="|echo \$\$ >>$TVX_TMP/pids; exec sleep 100 >/dev/null"
@@ -125,7 +116,7 @@ finished
 
 # --- A named pipe whose reader stops reading ------------------------------------
 # 1,500 labels are far more than a pipe holds.
-make_entries "$TVX_TMP/many" 1500
+tvx_make_entries "$TVX_TMP/many" 1500
 mkfifo "$TVX_TMP/pipe"
 # Holds the pipe open (read and write, so that opening it never waits) and
 # reads nothing.

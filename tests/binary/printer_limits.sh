@@ -11,14 +11,6 @@
 #     its own before the positioning notice
 . "$(dirname "$0")/lib.sh"
 
-make_entries() {
-  local dir="$1" count="$2" i
-  mkdir -p "$dir"
-  for (( i = 1; i <= count; i++ )); do
-    printf 'Person %d\r\n%d Long Street\r\n\r\nTown\r\nT%d\r\n' "$i" "$i" "$i" >"$dir/P$i.ML6"
-  done
-}
-
 # Starts the program in DIR with ARGS (after a shell command PRE) and goes
 # to the mailing-list menu.
 start_in() {
@@ -56,7 +48,7 @@ done
 tvx_pass "ulimit -n 8 and 9: $(cat "$TVX_TMP/err")"
 
 # --- A file size limit on the printer file ------------------------------------------------
-make_entries "$TVX_TMP/many" 200   # some 12 KB of labels
+tvx_make_entries "$TVX_TMP/many" 200   # some 12 KB of labels
 start_in "$TVX_TMP/many" "--lpt1 $TVX_TMP/limited.prn" "ulimit -f 1"
 tvx_key f
 tvx_wait_for "Position labels for printing" || tvx_fail "ulimit -f: no positioning notice"
@@ -95,7 +87,7 @@ else
 fi
 
 # --- A print command that fails at once ---------------------------------------------------------
-make_entries "$TVX_TMP/one" 1
+tvx_make_entries "$TVX_TMP/one" 1
 start_in "$TVX_TMP/one" "--lpt1 \"|sh -c 'cat >/dev/null; echo no such queue >&2; exit 1'\""
 tvx_key f
 tvx_wait_for "Position labels for printing" || tvx_fail "failing command: no positioning notice"
