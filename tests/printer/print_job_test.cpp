@@ -1,6 +1,7 @@
-// A print job on a real command target: the command is handed the job when
-// the job is finished, and a command that fails is told at the next printer
-// action with its own words, not lost to the next job.
+// A print job on a real command or CUPS target: the target is handed the job
+// when the job is finished; one that fails at once is told with that print,
+// one that fails later at the next printer action, each with its own words,
+// never lost to the next job.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/key_codes.h"
 #include "platform/posix/posix_services.h"
 #include "printer/print_job.h"
+#include "tests/platform/posix/cups_server.h"
 #include "tests/support/test_machine.h"
 
 namespace tvx {
@@ -47,6 +49,19 @@ TEST(PrintJob, CommandThatFailsAtOnceIsToldWithItsOwnPrint) {
   EXPECT_TRUE(finishPrintJob(printer));  // watched until the command failed
   EXPECT_EQ(machine.printerPort().lastFailure().reason, "lp: The printer or class does not exist.");
   EXPECT_FALSE(printJobFailed(printer));  // told once
+}
+
+TEST(PrintJob, JobTheQueueAbortsIsToldWithItsOwnPrint) {
+  testing::CupsServer cups;
+  ASSERT_TRUE(cups.addQueue("jam"));  // its printer fails every job at once
+  CommandPrinterMachine machine("cups:jam");
+  WindowKit kit(machine);
+  PrinterChannel printer(kit);
+  ASSERT_TRUE(printer.PRNSTAT(0));
+  startPrintJob(printer);
+  printer.send("label\r");
+  EXPECT_TRUE(finishPrintJob(printer));
+  EXPECT_EQ(machine.printerPort().lastFailure().reason, "the label printer jammed");
 }
 
 TEST(PrintJob, CommandThatFailsLaterIsToldAtTheNextPrinterActionWithTheJobsTime) {
