@@ -33,6 +33,11 @@ wanted=(libc6 libstdc++6 libncursesw6)
 for library in "${wanted[@]}"; do
   [[ $depends == *", $library ("* ]] || fail "Depends lacks $library: $depends"
 done
+# ICU, which the address tool transliterates with: its package is named by
+# its release (libicu72 ...).
+if [[ " ${programs[*]} " == *" torvenix-addresses "* ]]; then
+  [[ $depends == *", libicu"[0-9]* ]] || fail "Depends lacks libicu: $depends"
+fi
 # libcups is loaded only for a CUPS queue: recommended, never a dependency.
 [[ $depends != *"libcups"* ]] || fail "Depends names libcups: $depends"
 [[ ", $(dpkg-deb -f "$deb" Recommends)," == *", libcups2"[,\ ]* ]] ||
