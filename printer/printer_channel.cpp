@@ -63,13 +63,15 @@ bool PrinterChannel::promptUntilReady() {
     int column = kPromptColumn + shift;
     kit_.MAKEWIND(kPromptWindow, "", row, column, width, 9, attribute(Colour::kYellow, Colour::kRed),
                   Frame::kDouble + Frame::kShadowed);
-    kit_.FASTPRT(kTurnPrinterOn, 16, 27 + shift, Colour::kWhite, Colour::kRed);
+    // The prompt's own lines stay centred in the wider box.
+    const int textShift = shift + (width - kPromptWidth) / 2;
+    kit_.FASTPRT(kTurnPrinterOn, 16, 27 + textShift, Colour::kWhite, Colour::kRed);
     if (!reason.empty()) {
       const int reasonColumn = kPromptColumn + shift + (width - static_cast<int>(reason.size())) / 2;
       kit_.FASTPRT(reason, 17, reasonColumn, Colour::kWhite, Colour::kRed);
     }
-    kit_.FASTPRT(kPressEnterWhenReady, 18, 30 + shift, Colour::kWhite, Colour::kRed);
-    kit_.FASTPRT(kPressEscToReturn, 20, 27 + shift, Colour::kWhite, Colour::kRed);
+    kit_.FASTPRT(kPressEnterWhenReady, 18, 30 + textShift, Colour::kWhite, Colour::kRed);
+    kit_.FASTPRT(kPressEscToReturn, 20, 27 + textShift, Colour::kWhite, Colour::kRed);
     int key = kit_.GETKEY();
     kit_.REMWIND(kPromptWindow, 1);
     if (key == keys::kEscape) return false;
