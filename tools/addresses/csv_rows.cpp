@@ -62,26 +62,52 @@ void CsvReader::endField(CsvRow& row) {
   state_ = State::kFieldNotBegun;
 }
 
+namespace {
+constexpr char kBrokenQuoting[] =
+    "broken quoting: a double quote inside a field that does not begin with one, " "or text after a field's closing quote";
+}  // namespace
+
+// Before a field's first character: blanks skipped, an empty field or row
+// ended, a quoted or unquoted field begun.
+void CsvReader::takeBeforeField(char c, CsvRow& row, bool& rowDone) {
+  if (isSpace(c)) return;
+  if (c == '\r' || c == '\n') {
+    if (state_ == State::kFieldNotBegun) endField(row), rowDone = true;
+    return;
+  }
+  if (state_ == State::kRowNotBegun) row.line = line_;
+  if (c == separator_) endField(row);
+  else if (c == kQuote) state_ = State::kQuoted;
+  else state_ = State::kUnquoted, keep(c);
+}
+
+// After a quote in a quoted field: a second quote is a quote of the text,
+// spaces may come before the separator or the line's end.
+bool CsvReader::takeAfterQuote(char c, CsvRow& row, bool& rowDone) {
+  const bool lineEnd = c == '\r' || c == '\n';
+  if (c == kQuote && spaces_ == 0) {
+    keep(kQuote);
+    state_ = State::kQuoted;
+  } else if (c == separator_ || lineEnd) {
+    spaces_ = 0;
+    endField(row);
+    rowDone = lineEnd;
+  } else if (isSpace(c)) {
+    ++spaces_;
+  } else {
+    return fail(kBrokenQuoting);
+  }
+  return true;
+}
+
 // One character of the text; `rowDone` is set when it ends a record.
 bool CsvReader::take(char c, CsvRow& row, bool& rowDone) {
   const bool lineEnd = c == '\r' || c == '\n';
   switch (state_) {
     case State::kRowNotBegun:
-    case State::kFieldNotBegun:
-      if (isSpace(c)) break;
-      if (lineEnd) {
-        if (state_ == State::kFieldNotBegun) endField(row), rowDone = true;
-        break;
-      }
-      if (state_ == State::kRowNotBegun) row.line = line_;
-      if (c == separator_) endField(row);
-      else if (c == kQuote) state_ = State::kQuoted;
-      else state_ = State::kUnquoted, keep(c);
-      break;
+    case State::kFieldNotBegun: takeBeforeField(c, row, rowDone); break;
     case State::kUnquoted:
-      if (c == kQuote)
-        return fail(
-            "broken quoting: a double quote inside a field that does not begin with one, " "or text after a field's closing quote");
+      if (c == kQuote) return fail(kBrokenQuoting);
       if (c == separator_ || lineEnd) {
         endField(row);
         rowDone = lineEnd;
@@ -95,25 +121,51 @@ bool CsvReader::take(char c, CsvRow& row, bool& rowDone) {
       else keep(c);
       break;
     case State::kQuoteInQuoted:
-      // After a quote in a quoted field: a second quote is a quote of the
-      // text, spaces may come before the separator or the line's end.
-      if (c == kQuote && spaces_ == 0) {
-        keep(kQuote);
-        state_ = State::kQuoted;
-      } else if (c == separator_ || lineEnd) {
-        spaces_ = 0;
-        endField(row);
-        rowDone = lineEnd;
-      } else if (isSpace(c)) {
-        ++spaces_;
-      } else {
-        return fail(
-            "broken quoting: a double quote inside a field that does not begin with one, " "or text after a field's closing quote");
-      }
+      if (!takeAfterQuote(c, row, rowDone)) return false;
       break;
   }
   if (rowDone) state_ = State::kRowNotBegun;
   return true;
+}
+
+// The next block of text; at the end of the text the last record ends (it
+// needs no line end). False when next() has its answer in `result`: the last
+// record, a fault or no more records.
+bool CsvReader::refill(CsvRow& row, bool& result) {
+  result = false;
+  if (ended_) return false;
+  if (!text_.next(block_)) {
+    errorLine_ = line_;
+    result = fail(text_.error());
+    return false;
+  }
+  at_ = 0;
+  if (!block_.empty()) return true;
+  ended_ = true;
+  if (state_ == State::kQuoted) {
+    errorLine_ = row.line;
+    result = fail("broken quoting: a quoted field of the record that begins here is never closed");
+    return false;
+  }
+  result = state_ != State::kRowNotBegun;
+  if (result) {
+    spaces_ = state_ == State::kQuoteInQuoted ? 0 : spaces_;
+    endField(row);
+    state_ = State::kRowNotBegun;
+  }
+  return false;
+}
+
+// The text of a quoted field up to its next quote, in one piece.
+void CsvReader::takeQuotedRun() {
+  size_t quote = block_.find(kQuote, at_);
+  if (quote == std::string_view::npos) quote = block_.size();
+  const std::string_view piece = block_.substr(at_, quote - at_);
+  const size_t room = kFieldBytesKept - std::min(kFieldBytesKept, field_.size());
+  field_.append(piece.substr(0, room));
+  fieldSize_ += piece.size();
+  line_ += static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
+  at_ = quote;
 }
 
 bool CsvReader::next(CsvRow& row) {
@@ -121,36 +173,11 @@ bool CsvReader::next(CsvRow& row) {
   if (!error_.empty()) return false;
   for (;;) {
     if (at_ == block_.size()) {
-      if (ended_) return false;
-      if (!text_.next(block_)) {
-        errorLine_ = line_;
-        return fail(text_.error());
-      }
-      at_ = 0;
-      if (block_.empty()) {
-        ended_ = true;
-        // The last record needs no line end.
-        if (state_ == State::kQuoted) {
-          errorLine_ = row.line;
-          return fail("broken quoting: a quoted field of the record that begins here is never closed");
-        }
-        if (state_ == State::kRowNotBegun) return false;
-        spaces_ = state_ == State::kQuoteInQuoted ? 0 : spaces_;
-        endField(row);
-        state_ = State::kRowNotBegun;
-        return true;
-      }
+      bool result = false;
+      if (!refill(row, result)) return result;
     }
     if (state_ == State::kQuoted) {
-      // The text of a quoted field up to its next quote, in one piece.
-      size_t quote = block_.find(kQuote, at_);
-      if (quote == std::string_view::npos) quote = block_.size();
-      const std::string_view piece = block_.substr(at_, quote - at_);
-      const size_t room = kFieldBytesKept - std::min(kFieldBytesKept, field_.size());
-      field_.append(piece.substr(0, room));
-      fieldSize_ += piece.size();
-      line_ += static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
-      at_ = quote;
+      takeQuotedRun();
       if (at_ == block_.size()) continue;
     }
     const char c = block_[at_++];

@@ -64,6 +64,10 @@ class CsvReader {
   enum class State { kRowNotBegun, kFieldNotBegun, kUnquoted, kQuoted, kQuoteInQuoted };
 
   bool take(char c, CsvRow& row, bool& rowDone);
+  void takeBeforeField(char c, CsvRow& row, bool& rowDone);
+  bool takeAfterQuote(char c, CsvRow& row, bool& rowDone);
+  bool refill(CsvRow& row, bool& result);
+  void takeQuotedRun();
   void keep(char c);
   void endField(CsvRow& row);
   bool isSpace(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }

@@ -68,6 +68,31 @@ std::string lineOneOf(const std::string& contents) {
   return cp437::toUtf8(lines[0]);
 }
 
+// A read that found a fault, told with its line; nothing is written.
+int refuseRead(const std::string& source, const ReadResult& read, std::ostream& err) {
+  err << "torvenix-addresses: " << source;
+  if (read.errorLine > 0) err << ":" << read.errorLine;
+  err << ": " << read.error << "\nNothing was written.\n";
+  return kExitFailure;
+}
+
+// The whole input is read for its faults first, so that a broken file is
+// told alone, before anything is said of its contacts. 0 when it may be
+// imported, with `checked` the first reading; else the exit status, told.
+int checkAddressBook(InputSource& input, const Options& options, const std::string& source, std::ostream& err,
+                     ReadResult& checked) {
+  size_t counted = 0;
+  checked = readAddressBook(input, options.columns, [&](Contact&) { return ++counted <= kContactLimit; });
+  if (!checked.ok) return refuseRead(source, checked, err);
+  for (const auto& [line, note] : checked.notes) err << source << ":" << line << ": " << note << "\n";
+  if (counted > kContactLimit) {
+    err << "torvenix-addresses: " << source << " holds more than " << kContactLimit
+        << " contacts, the most one import takes; import it in parts\nNothing was written.\n";
+    return kExitFailure;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int runImport(const Options& options, std::ostream& out, std::ostream& err) {
@@ -82,24 +107,8 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
     err << "torvenix-addresses: " << source << " is empty: no contacts to import\n";
     return kExitFailure;
   }
-  auto refuse = [&](const ReadResult& read) {
-    err << "torvenix-addresses: " << source;
-    if (read.errorLine > 0) err << ":" << read.errorLine;
-    err << ": " << read.error << "\nNothing was written.\n";
-    return kExitFailure;
-  };
-  // The whole input is read for its faults first, so that a broken file is
-  // told alone, before anything is said of its contacts.
-  size_t counted = 0;
-  const ReadResult checked =
-      readAddressBook(input, options.columns, [&](Contact&) { return ++counted <= kContactLimit; });
-  if (!checked.ok) return refuse(checked);
-  for (const auto& [line, note] : checked.notes) err << source << ":" << line << ": " << note << "\n";
-  if (counted > kContactLimit) {
-    err << "torvenix-addresses: " << source << " holds more than " << kContactLimit
-        << " contacts, the most one import takes; import it in parts\nNothing was written.\n";
-    return kExitFailure;
-  }
+  ReadResult checked;
+  if (const int status = checkAddressBook(input, options, source, err, checked)) return status;
 
   DirectoryNames existing;
   if (!readDirectoryNames(options.directory, existing, error)) {
@@ -125,7 +134,7 @@ int runImport(const Options& options, std::ostream& out, std::ostream& err) {
     entries.push_back({planned.linuxName, entryFileText(planned.lines), planned.replaces, planned.line});
     return true;
   });
-  if (!read.ok) return refuse(read);  // the file changed since it was first read
+  if (!read.ok) return refuseRead(source, read, err);  // the file changed since it was first read
 
   size_t written = 0;
   if (!options.dryRun && !entries.empty()) {

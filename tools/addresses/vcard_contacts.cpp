@@ -474,6 +474,28 @@ void addVersion(std::string& seen, int& count, const std::string& version) {
   ++count;
 }
 
+// BEGIN:VCARD or END:VCARD, as `mark` says.
+bool isCardMark(bool parsed, const Property& property, std::string_view mark) {
+  return parsed && property.name == mark && upper(trimmed(property.rawValue)) == "VCARD";
+}
+
+// A card at its END: what the card says of itself completed, its version
+// counted for the summary.
+void closeCard(CardState& card, std::string& versions, int& versionCount) {
+  finishExported(card);
+  if (card.organisationCard && card.contact.organisation.empty())
+    card.contact.organisation = card.contact.fullName;
+  addVersion(versions, versionCount, card.version);
+}
+
+// A property of the contact that was longer than is read, told.
+void noteCutProperty(CardState& card, const Property& property) {
+  if (!isContactProperty(property.name)) return;
+  card.contact.notes.push_back(property.name + " is longer than " + std::to_string(kVcardLineBytesKept) +
+                               " bytes; only its first " + std::to_string(kVcardLineBytesKept) +
+                               " were read");
+}
+
 }  // namespace
 
 bool looksLikeVcard(std::string_view text) {
@@ -507,8 +529,8 @@ ReadResult readVcardContacts(TextStream& text, const ContactSink& sink) {
     Property property;
     property.line = number;
     const bool parsed = parseProperty(logical, property);
-    const bool begin = parsed && property.name == "BEGIN" && upper(trimmed(property.rawValue)) == "VCARD";
-    const bool end = parsed && property.name == "END" && upper(trimmed(property.rawValue)) == "VCARD";
+    const bool begin = isCardMark(parsed, property, "BEGIN");
+    const bool end = isCardMark(parsed, property, "END");
     if (cardLine == 0) {
       if (!begin) return fail(number, "text outside a card: every card begins with BEGIN:VCARD");
       cardLine = number;
@@ -525,20 +547,14 @@ ReadResult readVcardContacts(TextStream& text, const ContactSink& sink) {
         --nestedDepth;
         continue;
       }
-      finishExported(card);
-      if (card.organisationCard && card.contact.organisation.empty())
-        card.contact.organisation = card.contact.fullName;
-      addVersion(versions, versionCount, card.version);
+      closeCard(card, versions, versionCount);
       ++result.contacts;
       cardLine = 0;
       if (sink && !sink(card.contact)) return result;
       continue;
     }
     if (nestedDepth > 0 || !parsed) continue;  // a nested card, or a 2.1 base64 data line
-    if (cut && isContactProperty(property.name))
-      card.contact.notes.push_back(property.name + " is longer than " + std::to_string(kVcardLineBytesKept) +
-                                   " bytes; only its first " + std::to_string(kVcardLineBytesKept) +
-                                   " were read");
+    if (cut) noteCutProperty(card, property);
     applyProperty(card, property);
   }
   if (!lines.error().empty()) return fail(number, lines.error());

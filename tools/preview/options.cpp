@@ -320,6 +320,38 @@ bool takeOperands(const std::vector<std::string>& operands, Options& options, st
   return true;
 }
 
+// How getopt's last unknown option was written: "-x" for a short one, the
+// word as given for a long one.
+std::string unknownOptionName(const char* word) {
+  return optopt > 0 && optopt < 256 ? "-" + std::string(1, static_cast<char>(optopt)) : std::string(word);
+}
+
+// The options of the command line, applied to `options` as they come;
+// help, version and the template list are only noted. False, with `error`,
+// at the first that is wrong.
+bool readOptions(int argc, char** argv, Options& options, std::string& error, bool& help, bool& version,
+                 bool& list) {
+  optind = 0;  // a fresh scan: GNU getopt starts over and reads the environment again
+  opterr = 0;  // the messages below name the mistake in our words
+  const std::string shortOptions = ":o:hV";
+  for (int c; (c = getopt_long(argc, argv, shortOptions.c_str(), kLongOptions, nullptr)) != -1;) {
+    const std::string value = optarg ? optarg : "";
+    if (c == 'h' || c == 'V' || c == kListTemplates) {
+      (c == 'h' ? help : c == 'V' ? version : list) = true;
+      continue;
+    }
+    if (c == ':') {
+      error = "option " + std::string(argv[optind - 1]) + " needs a value";
+      return false;
+    }
+    if (c == '?' || !applyOption(c, value, options, error)) {
+      if (error.empty()) error = "unknown option " + unknownOptionName(argv[optind - 1]);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ParseOutcome parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
@@ -331,29 +363,8 @@ ParseOutcome parseOptions(const std::vector<std::string>& arguments, Options& op
   argv.push_back(nullptr);
   const int argc = static_cast<int>(words.size());
 
-  optind = 0;  // a fresh scan: GNU getopt starts over and reads the environment again
-  opterr = 0;  // the messages below name the mistake in our words
-  const std::string shortOptions = ":o:hV";
   bool help = false, version = false, list = false;
-  for (int c; (c = getopt_long(argc, argv.data(), shortOptions.c_str(), kLongOptions, nullptr)) != -1;) {
-    const std::string value = optarg ? optarg : "";
-    if (c == 'h' || c == 'V' || c == kListTemplates) {
-      (c == 'h' ? help : c == 'V' ? version : list) = true;
-      continue;
-    }
-    if (c == ':') {
-      error = "option " + std::string(argv[optind - 1]) + " needs a value";
-      return ParseOutcome::Error;
-    }
-    if (c == '?' || !applyOption(c, value, options, error)) {
-      if (error.empty()) {
-        error = "unknown option " + (optopt > 0 && optopt < 256
-                                         ? "-" + std::string(1, static_cast<char>(optopt))
-                                         : std::string(argv[optind - 1]));
-      }
-      return ParseOutcome::Error;
-    }
-  }
+  if (!readOptions(argc, argv.data(), options, error, help, version, list)) return ParseOutcome::Error;
   if (help) return ParseOutcome::Help;
   if (version) return ParseOutcome::Version;
   if (list) {

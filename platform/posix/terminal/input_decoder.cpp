@@ -21,6 +21,26 @@ bool startsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
+// What a UTF-8 lead byte says: the length of its character (0 for a byte
+// that leads none), the bits it carries, and the range of the second byte
+// (which rules out overlong forms, surrogates and anything past U+10FFFF).
+struct Utf8Lead {
+  size_t length = 0;
+  char32_t value = 0;
+  unsigned char low = 0x80, high = 0xBF;
+};
+
+Utf8Lead utf8Lead(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, static_cast<char32_t>(lead & 0x1F)};
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return {3, static_cast<char32_t>(lead & 0x0F), static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+            static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+  if (lead >= 0xF0 && lead <= 0xF4)
+    return {4, static_cast<char32_t>(lead & 0x07), static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+            static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+  return {};
+}
+
 // One character from `text` at `at`. Returns the bytes it takes, with
 // `character` 0 for bytes that are no character (then one byte is taken),
 // or 0 when the text ends inside the character and `final` is not set.
@@ -36,34 +56,18 @@ size_t readCharacter(std::string_view text, size_t at, bool final, bool utf8,
     if (byteCharacter) character = byteCharacter(lead);
     return 1;
   }
-  size_t length = 0;
-  char32_t value = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return 1;
-  }
-  for (size_t i = 1; i < length; ++i) {
+  const Utf8Lead start = utf8Lead(lead);
+  if (start.length == 0) return 1;
+  char32_t value = start.value;
+  for (size_t i = 1; i < start.length; ++i) {
     if (at + i >= text.size()) return final ? 1 : 0;
     const auto byte = static_cast<unsigned char>(text[at + i]);
-    const unsigned char lo = i == 1 ? low : 0x80, hi = i == 1 ? high : 0xBF;
+    const unsigned char lo = i == 1 ? start.low : 0x80, hi = i == 1 ? start.high : 0xBF;
     if (byte < lo || byte > hi) return 1;
     value = (value << 6) | (byte & 0x3F);
   }
   character = value;
-  return length;
+  return start.length;
 }
 
 }  // namespace

@@ -412,16 +412,10 @@ void RealMachine::blockUntilInput() {
     // command's error output, a command's end.
     const PortWaits printerWaits = printer_->waits();
     addPrinterWatches(watched, printerWaits);
-    // No time limit, unless a key waits behind a button held: then the
-    // button is taken as let go once the mouse has been quiet long enough.
-    int timeout = -1;
     const bool releaseDue = keyDuringHold_ && mouse_.holding();
-    if (releaseDue) timeout = millisecondsUntil(lastMouseReport_ + kLostReleaseQuiet) + 1;
-    // Input begun but not finished (a long paste) ends after its wait even
-    // when nothing more comes.
-    if (decoder_->waiting()) timeout = shorterWait(timeout, decoder_->waitMs());
-    const bool printerTimeout = shorterWait(timeout, printerWaits.timeoutMs) != timeout;
-    timeout = shorterWait(timeout, printerWaits.timeoutMs);
+    const int keyTimeout = keyWaitLimit(releaseDue);
+    const bool printerTimeout = shorterWait(keyTimeout, printerWaits.timeoutMs) != keyTimeout;
+    const int timeout = shorterWait(keyTimeout, printerWaits.timeoutMs);
     int ready = ::poll(watched.data(), static_cast<nfds_t>(watched.size()), timeout);
     if (printerTimeout || anyReady(watched, count)) printer_->pump(std::chrono::milliseconds(0));
     if (ready == 0) {
@@ -438,16 +432,29 @@ void RealMachine::blockUntilInput() {
       terminalGone_ = true;
       continue;
     }
-    if (watched[0].revents & POLLIN) {
-      // Readable with nothing to read, again and again: end of file on a
-      // terminal that went away without a hang-up.
-      int waiting = 0;
-      if (ioctl(ttyFd_, FIONREAD, &waiting) == 0 && waiting == 0) {
-        if (++quietWakes >= 3) terminalGone_ = true;
-      } else {
-        quietWakes = 0;
-      }
-    }
+    if (watched[0].revents & POLLIN) noteReadable(quietWakes);
+  }
+}
+
+int RealMachine::keyWaitLimit(bool releaseDue) {
+  // No time limit, unless a key waits behind a button held: then the
+  // button is taken as let go once the mouse has been quiet long enough.
+  int timeout = -1;
+  if (releaseDue) timeout = millisecondsUntil(lastMouseReport_ + kLostReleaseQuiet) + 1;
+  // Input begun but not finished (a long paste) ends after its wait even
+  // when nothing more comes.
+  if (decoder_->waiting()) timeout = shorterWait(timeout, decoder_->waitMs());
+  return timeout;
+}
+
+void RealMachine::noteReadable(int& quietWakes) {
+  // Readable with nothing to read, again and again: end of file on a
+  // terminal that went away without a hang-up.
+  int waiting = 0;
+  if (ioctl(ttyFd_, FIONREAD, &waiting) == 0 && waiting == 0) {
+    if (++quietWakes >= 3) terminalGone_ = true;
+  } else {
+    quietWakes = 0;
   }
 }
 

@@ -77,6 +77,11 @@ class RealMachine : public Machine {
   void stopUntilContinued();
   void checkEndRequest();
   void blockUntilInput();
+  // The wait's limit in milliseconds for the keys' side (-1: none): a
+  // button taken as let go, input begun and not finished.
+  int keyWaitLimit(bool releaseDue);
+  // The terminal was readable: counts wakes with nothing to read.
+  void noteReadable(int& quietWakes);
   void pushKey(int code);
 
   std::unique_ptr<PrinterPort> printer_;
