@@ -192,6 +192,16 @@ bool isPlainLine(std::string_view text) {
   return true;
 }
 
+// "ø" or "Ø" (`c`, from `start` to `at` of `text`) as "oe"; "Ø"
+// before a capital is part of a word in capitals ("ØSTER" gives "OESTER").
+void appendOslashAsOe(Cp437Text& result, char32_t c, const std::string& text, size_t start, size_t at) {
+  size_t next = at;
+  const bool capitals = next < text.size() && u_isupper(static_cast<UChar32>(nextCodePoint(text, next)));
+  const char* written = c == U'ø' ? "oe" : (capitals ? "OE" : "Oe");
+  result.text += written;
+  result.changes.push_back({text.substr(start, at - start), written});
+}
+
 }  // namespace
 
 Cp437Text toCp437Line(std::string_view utf8, const TextRules& rules) {
@@ -236,13 +246,8 @@ Cp437Text toCp437Line(std::string_view utf8, const TextRules& rules) {
       spaceAfterRun = false;
       result.text.push_back(static_cast<char>(cp437::fromUnicode(c)));
     } else if ((c == U'ø' || c == U'Ø') && writesOslashAsOe(rules)) {
-      // "Ø" before a capital is part of a word in capitals ("ØSTER" gives "OESTER").
       flushRun();
-      size_t next = at;
-      const bool capitals = next < text.size() && u_isupper(static_cast<UChar32>(nextCodePoint(text, next)));
-      const char* written = c == U'ø' ? "oe" : (capitals ? "OE" : "Oe");
-      result.text += written;
-      result.changes.push_back({text.substr(start, at - start), written});
+      appendOslashAsOe(result, c, text, start, at);
     } else {
       run.append(text, start, at - start);
     }

@@ -77,6 +77,26 @@ void noteCuts(Contact& contact, const CsvRow& row, const ColumnMap& map,
   }
 }
 
+// One column's value into the address it belongs to. Two columns of one
+// part ("Home Postal Code", "Home Zip"): an empty one takes nothing from the
+// other.
+void addToAddress(PostalAddress& address, Field field, const std::string& raw) {
+  const std::string value = trimmed(raw);
+  if (value.empty()) return;
+  switch (field) {
+    case Field::kStreet:
+    case Field::kStreet2:
+    case Field::kStreet3: addStreetLines(address, raw); break;
+    case Field::kPoBox: address.poBox = value; break;
+    case Field::kCity: address.city = value; break;
+    case Field::kRegion: address.region = value; break;
+    case Field::kPostcode: address.postcode = value; break;
+    case Field::kCountry: address.country = value; break;
+    case Field::kAddressType: applyAddressType(address, value); break;
+    default: break;
+  }
+}
+
 Contact contactOf(const CsvRow& row, const ColumnMap& map, const std::vector<std::string>& headers) {
   Contact contact;
   contact.line = row.line;
@@ -107,23 +127,7 @@ Contact contactOf(const CsvRow& row, const ColumnMap& map, const std::vector<std
       it->second.kind = meaning.kind;
       it->second.kindKnown = meaning.kindKnown;
     }
-    PostalAddress& address = it->second;
-    std::string value = trimmed(raw);
-    // Two columns of one part ("Home Postal Code", "Home Zip"): an empty one
-    // takes nothing from the other.
-    if (value.empty()) continue;
-    switch (meaning.field) {
-      case Field::kStreet:
-      case Field::kStreet2:
-      case Field::kStreet3: addStreetLines(address, raw); break;
-      case Field::kPoBox: address.poBox = value; break;
-      case Field::kCity: address.city = value; break;
-      case Field::kRegion: address.region = value; break;
-      case Field::kPostcode: address.postcode = value; break;
-      case Field::kCountry: address.country = value; break;
-      case Field::kAddressType: applyAddressType(address, value); break;
-      default: break;
-    }
+    addToAddress(it->second, meaning.field, raw);
   }
   for (const std::string& slot : order)
     if (!slots[slot].empty()) contact.addresses.push_back(slots[slot]);
