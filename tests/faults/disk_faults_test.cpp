@@ -2,6 +2,7 @@
 // no editor would write: the disk-error box each time, the program carries
 // on, the old entry file stays byte for byte and the entry in memory stays.
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <fstream>
 
 #include "maillist/entry_file.h"
+#include "platform/posix/terminal/terminal_signals.h"
 #include "tests/faults/fault_run.h"
 
 namespace tvx::testing {
@@ -117,6 +119,26 @@ TEST_F(SaveRefused, IntoAFullFileSystemAndAgainOnceThereIsRoom) {
   // Nothing half-written is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(where), std::filesystem::directory_iterator()),
             1);
+}
+
+TEST_F(SaveRefused, UnderAFileSizeLimit) {
+  std::ofstream(dir / "OLD.ML6", std::ios::binary) << entryText(kOldLines);
+  // As the program starts: a file size limit must fail the write, not end it.
+  terminal::signals::install();
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limited = before;
+  limited.rlim_cur = 16;  // less than any entry
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  saveOverOld();
+  exitProgram();
+  run();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+
+  EXPECT_TRUE(exited);
+  EXPECT_EQ(terminal::signals::endRequest(), 0);  // the limit asked for no end
+  EXPECT_GE(machine.diskErrorBoxes(), 1);
+  EXPECT_EQ(readAll(dir / "OLD.ML6"), entryText(kOldLines));
 }
 
 TEST_F(ProgramRun, EntryFileThatVanishesBetweenTheListAndTheLoad) {
