@@ -13,15 +13,14 @@ Units bandTopOf(const PaperStock& stock, long label) {
 }  // namespace
 
 PaperStock sheetStock(const LabelTemplate& t) {
-  PaperStock stock{t.name(),
-                   t.description,
-                   StockKind::Sheet,
-                   static_cast<Units>(std::lround(t.pageWidth)),
-                   static_cast<Units>(std::lround(t.pageHeight)),
-                   0,
-                   0};
-  stock.sheet = &t;
-  return stock;
+  return {.name = t.name(),
+          .description = t.description,
+          .kind = StockKind::Sheet,
+          .width = static_cast<Units>(std::lround(t.pageWidth)),
+          .pageLength = static_cast<Units>(std::lround(t.pageHeight)),
+          .originX = 0,
+          .originY = 0,
+          .sheet = &t};
 }
 
 void markupBox(const LabelTemplate& t, double& left, double& top, double& right, double& bottom) {
