@@ -25,6 +25,16 @@ struct Cursor {
   bool operator==(const Cursor&) const = default;
 };
 
+// Where the user's attention is while the cursor is hidden: the item under
+// a menu's bar, the text of a box that waits. Screen readers and braille
+// displays follow the terminal's cursor, which is put here, still hidden.
+// Nothing on the screen shows it; row 0 is nowhere.
+struct Focus {
+  int row = 0;
+  int column = 0;
+  bool operator==(const Focus&) const = default;
+};
+
 class TextScreen {
  public:
   static constexpr int kRows = 25;
@@ -52,6 +62,8 @@ class TextScreen {
 
   Cursor& cursor() { return cursor_; }
   const Cursor& cursor() const { return cursor_; }
+  Focus& focus() { return focus_; }
+  const Focus& focus() const { return focus_; }
 
   const std::array<Cell, kRows * kColumns>& cells() const { return cells_; }
 
@@ -59,6 +71,7 @@ class TextScreen {
   static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
   std::array<Cell, kRows * kColumns> cells_{};
   Cursor cursor_{};
+  Focus focus_{};
 };
 
 }  // namespace tvx

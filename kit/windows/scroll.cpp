@@ -72,6 +72,8 @@ struct WindowKit::Menu {
 
   void showBar() {
     drawRow(current, row, true);
+    // The item's first character, after its mark: where a screen reader reads.
+    kit.focusInWindow(row, 2);
     const size_t index = static_cast<size_t>(current - 1);
     kit.PRTMSG(index < descriptions.size() ? descriptions[index] : std::string());
   }

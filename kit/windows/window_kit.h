@@ -156,6 +156,9 @@ class WindowKit {
   // checks; the cell at hotPosition (from 1, 0 for none) gets hotColour.
   void writeInWindow(int row, int column, std::string_view text, int colour, int hotPosition = 0,
                      int hotColour = 0);
+  // Points the screen's focus (where screen readers look) at interior
+  // (row, column) of the current window.
+  void focusInWindow(int row, int column);
   static bool validWindow(int window) { return window >= 0 && window < kWindowCount; }
 
   Machine& machine_;

@@ -34,6 +34,10 @@ void WindowKit::writeInWindow(int row, int column, std::string_view text, int co
   writeCells(current_.top + row, current_.left + column, cells);
 }
 
+void WindowKit::focusInWindow(int row, int column) {
+  screen().focus() = Focus{current_.top + row, current_.left + column};
+}
+
 void WindowKit::PRTWIND(std::string_view text, int& row, int column) {
   const int hotPosition = hotPosition_;
   hotPosition_ = 0;  // the hot letter belongs to this one write only
@@ -73,14 +77,17 @@ void WindowKit::drawTitle(std::string_view title, int frameHeight) {
   if (innerMode_ && frameHeight != 1) current_.colour &= 0x7F;
   if (title.empty()) return;
   const int width = current_.width;
+  // A box's text is what a screen reader reads while the box waits.
   if (innerMode_ && !titleBar && frameHeight == 1) {
     writeInWindow(0, 0, title.substr(0, std::max(0, width)), current_.colour);
+    focusInWindow(0, 0);
     return;
   }
   if (innerMode_ && !titleBar && frameHeight == 3) {
     // Kept inside the right frame line.
     const int room = std::max(0, width - 1 - kInnerTitleColumn);
     writeInWindow(1, kInnerTitleColumn, title.substr(0, room), current_.colour);
+    focusInWindow(1, kInnerTitleColumn);
     return;
   }
   const bool centred = title.front() == kCentreTitle;

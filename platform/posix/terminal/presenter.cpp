@@ -128,10 +128,12 @@ void Presenter::drawCell(int row, int column, Cell cell) {
   mvwadd_wch(stdscr, row - 1, column - 1, &look);
 }
 
-void Presenter::showCursor(const Cursor& cursor) {
+void Presenter::showCursor(const Cursor& cursor, Focus focus) {
   CursorLook look = cursorLook(cursor);
   if (look == CursorLook::kHidden) {
-    leaveok(stdscr, TRUE);
+    const bool focused = TextScreen::inside(focus.row, focus.column);
+    leaveok(stdscr, focused ? FALSE : TRUE);
+    if (focused) wmove(stdscr, focus.row - 1, focus.column - 1);
   } else {
     leaveok(stdscr, FALSE);
     wmove(stdscr, cursor.row - 1, cursor.column - 1);
@@ -204,7 +206,7 @@ void Presenter::show(const TextScreen& screen) {
     }
   }
   shownValid_ = true;
-  showCursor(screen.cursor());
+  showCursor(screen.cursor(), screen.focus());
   wnoutrefresh(stdscr);
   doupdate();
 }

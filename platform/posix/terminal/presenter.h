@@ -3,7 +3,8 @@
 // library: only cells that changed since the last showing are handed on
 // (the library then sends the fewest bytes it can), CP437 as Unicode or,
 // without a UTF-8 locale, as line-drawing and ASCII stand-ins, attributes
-// as the 16 PC colours, and the hardware cursor as the terminal cursor.
+// as the 16 PC colours, and the hardware cursor as the terminal cursor (put,
+// while hidden, on the screen's focus, for screen readers).
 #include <array>
 #include <string>
 
@@ -39,7 +40,7 @@ class Presenter {
  private:
   bool hasPair(int foreground, int background) const;
   void drawCell(int row, int column, Cell cell);
-  void showCursor(const Cursor& cursor);
+  void showCursor(const Cursor& cursor, Focus focus);
   void showNotice();
   int pairFor(int foreground, int background);
   void writeRaw(const std::string& bytes);

@@ -186,6 +186,24 @@ TEST_F(MessageBoxTest, WithNoWindowCurrentNoneIsCurrentAfterwards) {
   EXPECT_EQ(kit.currentWindow().number, -1);
 }
 
+// While the box waits, the screen's focus (where a screen reader reads) is
+// on the first character of its text, framed or not.
+TEST_F(MessageBoxTest, TheFocusIsOnTheTextWhileTheBoxWaits) {
+  const struct {
+    int style;
+    int row, column;  // where the box is placed
+    Focus focus;
+  } cases[] = {{11, 10, 20, {11, 22}}, {0, 5, 7, {5, 7}}, {1, 100, 100, {13, 34}}};
+  for (const auto& c : cases) {
+    machine.then([&] { EXPECT_EQ(screen().focus(), c.focus) << "style " << c.style; });
+    machine.type('y');
+    row = c.row;
+    column = c.column;
+    ask("Delete entry?", "Y", c.style);
+  }
+  EXPECT_TRUE(machine.scriptDone());
+}
+
 TEST_F(MessageBoxTest, SignalsOnceWhenShown) {
   TestMachine loud;
   WindowKit kit2(loud);

@@ -136,6 +136,41 @@ TEST_F(ScrollTest, TheBarLeavesTheOldRowAndTheDescriptionFollows) {
   EXPECT_EQ(screenText(screen(), 21, 7, 58), "Prints Return Address data and Addressee data on envelope.");
 }
 
+// After every bar move the screen's focus (where a screen reader reads) is
+// on the first character of the item under the bar, in a bar menu and in a
+// marking list, whichever way the list moved.
+TEST_F(ScrollTest, TheFocusFollowsTheBar) {
+  const struct {
+    const char* what;
+    bool main;  // the main menu, else a long marking list
+    std::vector<int> keys;
+    std::vector<Focus> focus;  // before each key
+  } cases[] = {
+      {"main menu down, past the separators and round",
+       true,
+       {keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown,
+        keys::kEscape},
+       {{4, 28}, {6, 28}, {8, 28}, {10, 28}, {12, 28}, {14, 28}, {16, 28}, {4, 28}}},
+      {"main menu up and a hot letter", true, {keys::kUp, 'c'}, {{4, 28}, {16, 28}}},
+      {"marking list, marking and paging",
+       false,
+       {'+', keys::kDown, keys::kPageDown, keys::kUp, keys::kEnter},
+       {{3, 12}, {4, 12}, {5, 12}, {12, 12}, {11, 12}}},
+  };
+  for (const auto& c : cases) {
+    if (c.main) mainMenu();
+    else longList(20);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      machine.then([&, i] { EXPECT_EQ(screen().focus(), c.focus[i]) << c.what << ", before key " << i; });
+      machine.type(c.keys[i]);
+    }
+    run({}, c.main ? "A" : "M");
+    EXPECT_TRUE(machine.scriptDone()) << c.what;
+    kit.REMWIND(c.main ? 3 : 5, 1);
+    if (c.main) kit.CLOSEMSG(1);
+  }
+}
+
 // A mouse event is seen by GETKEY only when no key is typed at the same
 // wait; an empty motion after it keeps the Enter apart.
 TEST_F(ScrollTest, MouseMotionDoesNotWrap) {

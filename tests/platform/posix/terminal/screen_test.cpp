@@ -34,6 +34,15 @@ bool hasRendition(const std::string& text, int rendition) {
   return false;
 }
 
+// The row and column of the last cursor move (ESC [ row ; column H).
+std::string lastCursorMove(const std::string& text) {
+  std::regex move("\033\\[([0-9]+;[0-9]+)H");
+  std::string last;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), move); it != std::sregex_iterator(); ++it)
+    last = (*it)[1].str();
+  return last;
+}
+
 // The child paints `cells` from row 1, column 1 on attribute 0x07, shows
 // them, reports "shown", then applies each further step on a key.
 void paint(TextScreen& screen, const std::string& cells, uint8_t attribute = 0x07) {
@@ -218,6 +227,31 @@ TEST(TerminalScreen, CursorShapeFollowsTheHardwareCursor) {
   session.type("k");
   ASSERT_EQ(session.nextReport(), "hidden");
   EXPECT_TRUE(contains(session.takeOutput(), "\033[?25l"));
+}
+
+// A hidden cursor still goes where the screen's focus is (screen readers
+// follow it), and stays invisible; with no focus it is left where it is.
+TEST(TerminalScreen, TheHiddenCursorIsPutOnTheFocus) {
+  PtySession session({}, [](terminal::RealMachine& machine, const PtySession::Report& report) {
+    machine.screen().cursor() = Cursor{2, 2, 6, 7, true};
+    machine.screen().focus() = Focus{5, 10};
+    machine.keyWaiting();
+    report("focus");
+    machine.readKey();
+    machine.screen().focus() = Focus{7, 3};
+    machine.keyWaiting();
+    report("moved");
+    machine.readKey();
+  });
+  ASSERT_EQ(session.nextReport(), "focus");
+  const std::string first = session.takeOutput();
+  EXPECT_TRUE(contains(first, "\033[?25l")) << "hidden";
+  EXPECT_EQ(lastCursorMove(first), "5;10") << "the last move is to the focus";
+  session.type("k");
+  ASSERT_EQ(session.nextReport(), "moved");
+  const std::string moved = session.takeOutput();
+  EXPECT_EQ(lastCursorMove(moved), "7;3");
+  EXPECT_FALSE(contains(moved, "\033[?25h")) << "still hidden";
 }
 
 TEST(TerminalScreen, CursorLookFromScanLines) {
