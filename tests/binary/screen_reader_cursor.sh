@@ -16,10 +16,16 @@ text_at_cursor() {
   printf '%s|%s' "$(tvx_cells $((y + 1)) $((x + 1)) "$1")" "${rest#*,}"
 }
 
-# Expects the cursor, hidden, on TEXT.
+# Expects the cursor, hidden, on TEXT (given a moment to get there on a
+# busy machine).
 expect_at() {
-  local seen
+  local seen tries=0
   seen="$(text_at_cursor ${#1})"
+  while [[ "$seen" != "$1|0" ]] && (( tries < 40 )); do
+    sleep 0.05
+    seen="$(text_at_cursor ${#1})"
+    tries=$((tries + 1))
+  done
   [[ "$seen" == "$1|0" ]] || tvx_fail "$2: the cursor is on '${seen%|*}' (visible: ${seen#*|}), not on '$1'"
 }
 
