@@ -96,13 +96,12 @@ void OutputFile::abandon() {
 
 bool OutputFile::openBeside(const std::string& target, std::string& error) {
   std::string pattern = directoryOf(target) + "." + baseOf(target) + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
+  const int fd = makeTemporary(pattern);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
   temporary_ = pattern;
-  rememberTemporary(temporary_);
   // mkstemp makes the file private; a preview is as readable as any new file.
   ::fchmod(fd, modeFor(target));
   stream_ = ::fdopen(fd, "wb");

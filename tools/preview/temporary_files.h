@@ -9,8 +9,10 @@ namespace tvx::preview {
 // Takes effect for the whole process; call once, before any worker thread.
 void removeTemporariesOnSignals();
 
-// False when no more names can be kept (far more than a job's pages).
-bool rememberTemporary(const std::string& path);
+// mkstemp of PATTERN, its name kept from the moment the file exists: a
+// signal taken in any thread waits for a making under way in another, and
+// no file is made once the run is ending. -1 with errno on failure.
+int makeTemporary(std::string& pattern);
 void forgetTemporary(const std::string& path);
 
 }  // namespace tvx::preview
