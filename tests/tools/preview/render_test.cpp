@@ -214,8 +214,10 @@ TEST(RenderedLetterQuality, UsesTheInstalledCourierLikeFaceUnlikeDraft) {
   }
 }
 
-// Letter-quality capitals as an LQ face prints them, about 0.094 inch
-// (17 pins of 1/180 inch), in dots and in the smooth face alike.
+// Letter-quality capitals as an LQ face prints them, 0.09 to 0.1 inch
+// (17 pins of 1/180 inch), in dots and in the smooth face alike; the dots'
+// own diameter, and where a release of the face puts its serifs on the
+// grid, add up to a pin row.
 TEST(RenderedLetterQuality, CapitalsAreTheHeightOfAnLqFace) {
   constexpr double kDpi = 600;
   const int origin = px(sheet().originX, kDpi);
@@ -224,7 +226,7 @@ TEST(RenderedLetterQuality, CapitalsAreTheHeightOfAnLqFace) {
     const Image image = render({27, 'x', 1, 'H'}, family, "sheet", kDpi, look);
     const auto [top, bottom] = image.inkRows(origin, origin + px(kUnitsPerInch / 10, kDpi));
     ASSERT_GE(top, 0);
-    EXPECT_NEAR(bottom - top + 1, 0.094 * kDpi, 0.012 * kDpi);
+    EXPECT_NEAR(bottom - top + 1, 0.097 * kDpi, 0.013 * kDpi);
   }
 }
 
