@@ -12,11 +12,9 @@
 #include <exception>
 #include <vector>
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #define NCURSES_WIDECHAR 1
@@ -25,43 +23,18 @@
 #include <term.h>
 
 #include "platform/key_codes.h"
+#include "platform/posix/terminal/curses_screen.h"
 #include "platform/posix/terminal/input_decoder.h"
 #include "platform/posix/terminal/key_decoding.h"
 #include "platform/posix/terminal/presenter.h"
+#include "platform/posix/terminal/terminal_device.h"
+#include "platform/posix/terminal/terminal_modes.h"
 #include "platform/posix/terminal/terminal_signals.h"
 #include "platform/posix/terminal/tty_write.h"
 
 namespace tvx::terminal {
 namespace {
 
-// The terminal library would hand the Linux console's mouse to the GPM
-// daemon's library, whose events never reach the bytes decoded here (and
-// which keeps memory it never frees). An empty NCURSES_GPM_TERMS keeps it
-// to the terminal's own mouse reports; the caller's setting is put back so
-// print commands see the environment they were started with.
-bool enableTerminalMouse() {
-  const char* callers = std::getenv("NCURSES_GPM_TERMS");
-  const std::string saved = callers ? callers : "";
-  setenv("NCURSES_GPM_TERMS", "", 1);
-  const bool available = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
-  if (callers) {
-    setenv("NCURSES_GPM_TERMS", saved.c_str(), 1);
-  } else {
-    unsetenv("NCURSES_GPM_TERMS");
-  }
-  return available;
-}
-
-constexpr const char* kTerminalDevice = "/dev/tty";
-
-// Any-motion tracking (1003) in the SGR form (1006), which has no limit on
-// the column and says which button was released; the terminal library
-// switches on button reporting itself.
-constexpr const char* kMouseModesOn = "\033[?1003h\033[?1006h";
-constexpr const char* kMouseModesOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
-// Pasted text comes between ESC [ 200 ~ and ESC [ 201 ~, told from typing.
-constexpr const char* kBracketedPasteOn = "\033[?2004h";
-constexpr const char* kBracketedPasteOff = "\033[?2004l";
 // A held button whose release never came (the pointer let go outside the
 // window) is taken as let go once a key is typed and the mouse has been
 // quiet this long.
@@ -71,34 +44,18 @@ constexpr int kNoticeExitKey = 3;
 
 RealMachine* activeMachine = nullptr;
 
-std::string stringCapability(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
-}
-
-std::string terminalName() {
-  const char* term = std::getenv("TERM");
-  return term ? term : "";
-}
-
-int openTerminal() {
-  int fd = ::open(kTerminalDevice, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0)
-    throw TerminalUnavailable(std::string("no terminal: cannot open ") + kTerminalDevice + ": " +
-                              std::strerror(errno));
-  termios mode{};
-  if (tcgetattr(fd, &mode) != 0) {
-    ::close(fd);
-    throw TerminalUnavailable(std::string(kTerminalDevice) + " is not a terminal");
+std::unique_ptr<InputDecoder> makeDecoder(bool unicode) {
+  std::vector<KeySequence> sequences;
+  for (const TerminfoKey& key : terminfoKeys()) {
+    std::string sequence = stringCapability(key.capability);
+    if (!sequence.empty()) sequences.push_back({sequence, key.code});
   }
-  return fd;
-}
-
-[[noreturn]] void unusableType(const std::string& why) {
-  std::string name = terminalName();
-  throw TerminalUnavailable(name.empty() ? "no terminal: TERM is not set"
-                                         : "terminal type \"" + name + "\" " + why);
+  // The description's own keys first: where a sequence means two keys, it wins.
+  for (const KeySequence& bound : boundSequences()) sequences.push_back(bound);
+  return std::make_unique<InputDecoder>(sequences, unicode, [](unsigned char byte) {
+    const wint_t character = btowc(byte);
+    return character == WEOF ? char32_t{0} : static_cast<char32_t>(character);
+  });
 }
 
 void onExit() {
@@ -111,6 +68,16 @@ void onTerminate() {
   signals::emergencyRestore();
   if (previousTerminate) previousTerminate();
   std::abort();
+}
+
+// The terminal goes back however the program ends: at exit, and on an
+// exception nothing caught.
+void installExitHooks() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(onExit);
+  previousTerminate = std::set_terminate(onTerminate);
 }
 
 // The shorter of two waits in milliseconds, -1 meaning no limit.
@@ -169,100 +136,37 @@ RealMachine::RealMachine(std::unique_ptr<PrinterPort> printer, std::unique_ptr<D
   // Our handlers first: the terminal library then leaves these signals alone.
   signals::install();
   std::setlocale(LC_ALL, "");
-  bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-
-  ttyFd_ = openTerminal();
-  termios original{};
-  tcgetattr(ttyFd_, &original);
-  if (terminalName().empty()) {
-    ::close(ttyFd_);
-    unusableType("");
-  }
-  int inputFd = ::dup(ttyFd_);
-  output_ = fdopen(ttyFd_, "w");
-  input_ = inputFd >= 0 ? fdopen(inputFd, "r") : nullptr;
-  if (!output_ || !input_) {
-    if (output_) fclose(output_);
-    else ::close(ttyFd_);
-    if (input_) fclose(input_);
-    else if (inputFd >= 0) ::close(inputFd);
-    throw TerminalUnavailable(std::string("cannot use ") + kTerminalDevice);
-  }
-  screenHandle_ = newterm(nullptr, output_, input_);
-  if (!screenHandle_) {
-    fclose(output_);
-    fclose(input_);
-    unusableType("is not known here (no terminfo entry)");
-  }
-  if (stringCapability("cup").empty()) {
-    endwin();
-    delscreen(static_cast<SCREEN*>(screenHandle_));
-    fclose(output_);
-    fclose(input_);
-    unusableType("cannot place the cursor");
-  }
-  set_term(static_cast<SCREEN*>(screenHandle_));
-  original_ = original;
-
-  // Raw: Ctrl-C, Ctrl-Z, Ctrl-\ and Ctrl-S are keys like any other.
-  raw();
-  noecho();
-  nonl();  // Enter gives CR (13), as on the PC
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  scrollok(stdscr, FALSE);
-
-  // The terminal library writes; the bytes the terminal sends are read
-  // and decoded here, so that nothing holds them back or reads them twice.
-  typeahead(-1);
-  mouseinterval(0);
-  mouseAvailable_ = enableTerminalMouse();
-  std::vector<KeySequence> sequences;
-  for (const TerminfoKey& key : terminfoKeys()) {
-    std::string sequence = stringCapability(key.capability);
-    if (!sequence.empty()) sequences.push_back({sequence, key.code});
-  }
-  // The description's own keys first: where a sequence means two keys, it wins.
-  for (const KeySequence& bound : boundSequences()) sequences.push_back(bound);
-  decoder_ = std::make_unique<InputDecoder>(sequences, unicode, [](unsigned char byte) {
-    const wint_t character = btowc(byte);
-    return character == WEOF ? char32_t{0} : static_cast<char32_t>(character);
-  });
-
+  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  // Each piece gives back what it took when a later one fails.
+  tty_ = std::make_unique<TerminalDevice>();
+  ttyFd_ = tty_->fd();
+  curses_ = std::make_unique<CursesScreen>(*tty_);
+  modes_ = std::make_unique<TerminalModes>(ttyFd_);
+  decoder_ = makeDecoder(unicode);
   presenter_ = std::make_unique<Presenter>(ttyFd_, unicode);
   rows_ = LINES;
   columns_ = COLS;
   mouse_.setBounds(rows_, columns_);
-  if (mouseAvailable_) writeToTerminal(ttyFd_, kMouseModesOn);
-  writeToTerminal(ttyFd_, kBracketedPasteOn);
-
+  modes_->switchOn();
   // A terminal without an alternate screen (the Linux console, a VT220)
   // keeps whatever the program drew: it is cleared on the way out instead.
   if (stringCapability("rmcup").empty())
     clearOnLeaving_ = stringCapability("sgr0") + stringCapability("op") + stringCapability("clear");
+  emergencyRestore_ = std::make_unique<signals::ArmedRestore>(ttyFd_, tty_->original(), leavingBytes());
+  active_ = true;
+  activeMachine = this;
+  installExitHooks();
+}
 
-  // What the signal handlers send if they must give the terminal back on
-  // their own: mouse off, cursor shape, keypad, attributes, cursor, screen.
-  std::string leave = mouseAvailable_ ? kMouseModesOff : "";
-  leave += kBracketedPasteOff;
+std::string RealMachine::leavingBytes() const {
+  std::string leave = modes_->offBytes();
   if (!stringCapability("Ss").empty()) leave += "\033[0 q";
   if (presenter_->redefinedColours()) leave += stringCapability("oc");
   leave += stringCapability("op");
   for (const char* name : {"rmkx", "sgr0"}) leave += stringCapability(name);
   leave += clearOnLeaving_;
   for (const char* name : {"cnorm", "rmcup"}) leave += stringCapability(name);
-  signals::armEmergencyRestore(ttyFd_, original_, leave);
-
-  active_ = true;
-  activeMachine = this;
-  static bool hooksInstalled = false;
-  if (!hooksInstalled) {
-    hooksInstalled = true;
-    std::atexit(onExit);
-    previousTerminate = std::set_terminate(onTerminate);
-  }
+  return leave;
 }
 
 RealMachine::~RealMachine() {
@@ -271,14 +175,10 @@ RealMachine::~RealMachine() {
 }
 
 void RealMachine::leaveScreenModes() {
-  writeToTerminal(ttyFd_, kBracketedPasteOff);
-  if (mouseAvailable_) {
-    writeToTerminal(ttyFd_, kMouseModesOff);
-    mousemask(0, nullptr);
-  }
+  modes_->switchOff();
   presenter_->restoreCursorShape();
   curs_set(1);
-  endwin();
+  CursesScreen::leave();
 }
 
 void RealMachine::giveTerminalBack() {
@@ -286,13 +186,10 @@ void RealMachine::giveTerminalBack() {
   active_ = false;
   leaveScreenModes();
   writeToTerminal(ttyFd_, clearOnLeaving_);
-  tcsetattr(ttyFd_, TCSADRAIN, &original_);
-  signals::disarmEmergencyRestore();
-  delscreen(static_cast<SCREEN*>(screenHandle_));
-  screenHandle_ = nullptr;
-  fclose(output_);
-  fclose(input_);
-  output_ = input_ = nullptr;
+  tty_->restoreMode();
+  emergencyRestore_.reset();
+  curses_.reset();
+  tty_.reset();
   ttyFd_ = -1;
 }
 
@@ -304,13 +201,9 @@ void RealMachine::stopUntilContinued() {
   // The shell gets the terminal as on the way out, and the program gets
   // it back as it was: its screen, mouse reporting and cursor shape.
   leaveScreenModes();
-  tcsetattr(ttyFd_, TCSADRAIN, &original_);
+  tty_->restoreMode();
   signals::stopNow();
-  if (mouseAvailable_) {
-    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    writeToTerminal(ttyFd_, kMouseModesOn);
-  }
-  writeToTerminal(ttyFd_, kBracketedPasteOn);
+  modes_->switchOn();
   mouse_.forgetButtons();
   handleResize(true);
   present();
@@ -399,55 +292,67 @@ void RealMachine::handleResize(bool redrawAll) {
   mouse_.forgetButtons();
 }
 
+// One wait for input: the descriptors (the terminal, the signal pipe, then
+// the printer port's) and the one deadline, the nearest of what has a time.
+struct InputWait {
+  std::vector<pollfd> watched;
+  size_t printerFirst = 0;  // where the printer port's descriptors start
+  int timeoutMs = -1;       // until the deadline; -1: none
+  bool releaseDue = false;  // a key waits behind a button held
+  bool printerDeadline = false;  // the deadline is the printer port's
+};
+
+bool RealMachine::inputArrived() { return !keys_.empty() || takePasteArrival() || mouse_.takeActivity(); }
+
+InputWait RealMachine::planWait() {
+  InputWait wait;
+  wait.watched.push_back({ttyFd_, POLLIN, 0});
+  if (signals::wakeDescriptor() >= 0) wait.watched.push_back({signals::wakeDescriptor(), POLLIN, 0});
+  wait.printerFirst = wait.watched.size();
+  // The printer goes on while the user is in a menu: a job still held, a
+  // command's error output, a command's end.
+  const PortWaits printerWaits = printer_->waits();
+  addPrinterWatches(wait.watched, printerWaits);
+  // A button held while a key waits is taken as let go once the mouse has
+  // been quiet long enough; input begun but not finished (a long paste)
+  // ends after its wait even when nothing more comes.
+  wait.releaseDue = keyDuringHold_ && mouse_.holding();
+  int timeout = wait.releaseDue ? millisecondsUntil(lastMouseReport_ + kLostReleaseQuiet) + 1 : -1;
+  if (decoder_->waiting()) timeout = shorterWait(timeout, decoder_->waitMs());
+  wait.timeoutMs = shorterWait(timeout, printerWaits.timeoutMs);
+  wait.printerDeadline = wait.timeoutMs != timeout;
+  return wait;
+}
+
 void RealMachine::blockUntilInput() {
   int quietWakes = 0;
   for (;;) {
     present();
     takeInput();
-    if (!keys_.empty() || takePasteArrival() || mouse_.takeActivity()) return;
-    std::vector<pollfd> watched = {{ttyFd_, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
-    if (watched[1].fd < 0) watched.pop_back();
-    const size_t count = watched.size();
-    // The printer goes on while the user is in a menu: a job still held, a
-    // command's error output, a command's end.
-    const PortWaits printerWaits = printer_->waits();
-    addPrinterWatches(watched, printerWaits);
-    const bool releaseDue = keyDuringHold_ && mouse_.holding();
-    const int keyTimeout = keyWaitLimit(releaseDue);
-    const bool printerTimeout = shorterWait(keyTimeout, printerWaits.timeoutMs) != keyTimeout;
-    const int timeout = shorterWait(keyTimeout, printerWaits.timeoutMs);
-    int ready = ::poll(watched.data(), static_cast<nfds_t>(watched.size()), timeout);
-    if (printerTimeout || anyReady(watched, count)) printer_->pump(std::chrono::milliseconds(0));
+    if (inputArrived()) return;
+    InputWait wait = planWait();
+    const int ready = ::poll(wait.watched.data(), static_cast<nfds_t>(wait.watched.size()), wait.timeoutMs);
+    const int pollError = ready < 0 ? errno : 0;
+    if (wait.printerDeadline || anyReady(wait.watched, wait.printerFirst))
+      printer_->pump(std::chrono::milliseconds(0));
     if (ready == 0) {
-      if (releaseDue && !printerTimeout) return;  // the kit looks at the buttons again
-      continue;
+      if (wait.releaseDue && !wait.printerDeadline) return;  // the kit looks at the buttons again
+    } else if (ready < 0) {
+      if (pollError != EINTR) terminalGone_ = true;
+    } else {
+      noteWake(wait, quietWakes);
     }
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      terminalGone_ = true;
-      continue;
-    }
-    if (pollResultOf(watched, signals::wakeDescriptor()) & POLLIN) signals::drainWake();
-    if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      terminalGone_ = true;
-      continue;
-    }
-    if (watched[0].revents & POLLIN) noteReadable(quietWakes);
   }
 }
 
-int RealMachine::keyWaitLimit(bool releaseDue) {
-  // No time limit, unless a key waits behind a button held: then the
-  // button is taken as let go once the mouse has been quiet long enough.
-  int timeout = -1;
-  if (releaseDue) timeout = millisecondsUntil(lastMouseReport_ + kLostReleaseQuiet) + 1;
-  // Input begun but not finished (a long paste) ends after its wait even
-  // when nothing more comes.
-  if (decoder_->waiting()) timeout = shorterWait(timeout, decoder_->waitMs());
-  return timeout;
-}
-
-void RealMachine::noteReadable(int& quietWakes) {
+void RealMachine::noteWake(const InputWait& wait, int& quietWakes) {
+  if (pollResultOf(wait.watched, signals::wakeDescriptor()) & POLLIN) signals::drainWake();
+  const short terminal = wait.watched[0].revents;
+  if (terminal & (POLLHUP | POLLERR | POLLNVAL)) {
+    terminalGone_ = true;
+    return;
+  }
+  if (!(terminal & POLLIN)) return;
   // Readable with nothing to read, again and again: end of file on a
   // terminal that went away without a hang-up.
   int waiting = 0;
@@ -514,7 +419,7 @@ bool RealMachine::resetMouse() {
   mouse_.forgetButtons();
   int ignoredX, ignoredY;
   mouse_.takeMotion(ignoredX, ignoredY);
-  return mouseAvailable_;
+  return modes_->mouse();
 }
 
 MouseButtons RealMachine::mouseButtons() {

@@ -4,13 +4,10 @@
 // free for redirection), keys and mouse reports from it become BIOS key
 // codes and mouse driver state.
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include <termios.h>
 
 #include "platform/machine.h"
 #include "platform/posix/terminal/mouse_tracker.h"
@@ -32,6 +29,13 @@ struct EndRequested {
 
 class Presenter;
 class InputDecoder;
+class TerminalDevice;
+class CursesScreen;
+class TerminalModes;
+namespace signals {
+class ArmedRestore;
+}
+struct InputWait;
 
 class RealMachine : public Machine {
  public:
@@ -77,6 +81,15 @@ class RealMachine : public Machine {
   void stopUntilContinued();
   void checkEndRequest();
   void blockUntilInput();
+  // What the next wait in blockUntilInput watches, and until when.
+  InputWait planWait();
+  // After a wait that poll() ended with `ready` descriptors: a terminal
+  // that went away is noted.
+  void noteWake(const InputWait& wait, int& quietWakes);
+  bool inputArrived();
+  // The emergency restore's bytes: every mode off, attributes and colours
+  // reset, the screen as it was.
+  std::string leavingBytes() const;
   // The wait's limit in milliseconds for the keys' side (-1: none): a
   // button taken as let go, input begun and not finished.
   int keyWaitLimit(bool releaseDue);
@@ -86,21 +99,23 @@ class RealMachine : public Machine {
 
   std::unique_ptr<PrinterPort> printer_;
   std::unique_ptr<Dos> dos_;
+  // What the machine holds of the terminal, each piece owned by one part:
+  // the device, the library's screen on it, the modes switched on, and the
+  // emergency restore armed with their bytes.
+  std::unique_ptr<TerminalDevice> tty_;
+  std::unique_ptr<CursesScreen> curses_;
+  std::unique_ptr<TerminalModes> modes_;
+  std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<InputDecoder> decoder_;
+  std::unique_ptr<signals::ArmedRestore> emergencyRestore_;
   int ttyFd_ = -1;
-  FILE* output_ = nullptr;
-  FILE* input_ = nullptr;
-  void* screenHandle_ = nullptr;  // the terminal library's SCREEN
-  termios original_{};
   int rows_ = 0;
   int columns_ = 0;
   bool terminalGone_ = false;
-  std::unique_ptr<Presenter> presenter_;
-  std::unique_ptr<InputDecoder> decoder_;
   std::deque<int> keys_;
   std::string paste_;  // CP437, '\n' for each line end
   bool pasteArrived_ = false;
   MouseTracker mouse_;
-  bool mouseAvailable_ = false;
   std::chrono::steady_clock::time_point lastMouseReport_{};
   bool keyDuringHold_ = false;  // a key came while a button was held
   bool exitRequested_ = false;

@@ -40,4 +40,15 @@ void disarmEmergencyRestore();
 // Async-signal-safe; does nothing when not armed.
 void emergencyRestore();
 
+// The emergency restore, armed for as long as this lives.
+class ArmedRestore {
+ public:
+  ArmedRestore(int terminalFd, const termios& original, const std::string& bytes) {
+    armEmergencyRestore(terminalFd, original, bytes);
+  }
+  ~ArmedRestore() { disarmEmergencyRestore(); }
+  ArmedRestore(const ArmedRestore&) = delete;
+  ArmedRestore& operator=(const ArmedRestore&) = delete;
+};
+
 }  // namespace tvx::terminal::signals
