@@ -2,13 +2,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "platform/dos.h"
 #include "platform/posix/posix_services.h"
@@ -27,6 +26,21 @@ void usageError(const ParsedPrintCommand& parsed) {
   const std::string help = parsed.kindName.empty() ? "torvenix print --help"
                                                    : "torvenix print " + parsed.kindName + " --help";
   std::fprintf(stderr, "torvenix: %s\nTry '%s'.\n", parsed.text.c_str(), help.c_str());
+}
+
+// At most `most` bytes of standard input, up to its end or a failure to
+// read it.
+std::optional<std::string> readStandardInput(size_t most) {
+  std::string text(most, '\0');
+  size_t got = 0;
+  while (got < most) {
+    const ssize_t n = ::read(STDIN_FILENO, text.data() + got, most - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  return text;
 }
 
 std::unique_ptr<Dos> openDos(const PrintRequest& request, std::string& error) {
@@ -49,12 +63,9 @@ std::unique_ptr<PrinterPort> openPort(const PrintRequest& request, std::string& 
 }  // namespace
 
 int runPrintMain(const std::vector<std::string>& arguments, void (*reportOutput)(PrinterPort& port)) {
-  // Standard input that is a terminal is never read: no one is meant to
-  // type the lines there.
-  std::istringstream terminal;
-  terminal.setstate(std::ios::badbit);
-  const ParsedPrintCommand parsed =
-      parsePrintCommand(arguments, ::isatty(STDIN_FILENO) ? terminal : std::cin);
+  const ParsedPrintCommand parsed = parsePrintCommand(arguments, ::isatty(STDIN_FILENO)
+                                                                     ? terminalInput()
+                                                                     : StandardInput(readStandardInput));
   if (parsed.outcome == ParsedPrintCommand::Outcome::kHelp) {
     std::fputs(parsed.text.c_str(), stdout);
     return kPrinted;

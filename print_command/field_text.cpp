@@ -1,7 +1,5 @@
 #include "print_command/field_text.h"
 
-#include <sstream>
-
 #include "platform/cp437.h"
 
 namespace tvx {
@@ -46,17 +44,15 @@ std::optional<std::string> fieldText(const std::string& utf8, size_t width, std:
   return fieldTextFromCp437(text, width, error);
 }
 
-std::optional<std::vector<std::string>> readTextLines(std::istream& input) {
-  std::string text(kLongestLinesText + 1, '\0');
-  input.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(input.gcount()));
+std::optional<std::vector<std::string>> textLines(std::string_view text) {
   if (text.size() > kLongestLinesText) return std::nullopt;
   std::vector<std::string> lines;
-  std::istringstream stream(text);
-  std::string line;
-  while (std::getline(stream, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;

@@ -2,9 +2,9 @@
 // Text from the command line, standard input or a file, taken as the input
 // screens take typed text: PC characters only, no control codes, outer
 // blanks dropped, at most the field's width.
-#include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tvx {
@@ -20,10 +20,9 @@ std::optional<std::string> fieldTextFromCp437(const std::string& cp437, size_t w
 // eight lines of thirty characters, far less than an endless input.
 inline constexpr size_t kLongestLinesText = 64 * 1024;
 
-// The lines of a text stream (LF or CR LF ends a line), without the empty
-// lines at its end; nothing when the stream holds more than
-// kLongestLinesText bytes.
-std::optional<std::vector<std::string>> readTextLines(std::istream& input);
+// The lines of a text (LF or CR LF ends a line), without the empty lines at
+// its end; nothing when the text is longer than kLongestLinesText bytes.
+std::optional<std::vector<std::string>> textLines(std::string_view text);
 
 // Fills `fields` from `lines` (UTF-8, or CP437 with `cp437`), each checked
 // for a field of `width`; more lines than fields is an error. `what` names

@@ -4,7 +4,8 @@
 // typed into them; the job is then made by the feature's own job builder
 // (label_job.h, return_address_job.h, envelope_job.h, entry_labels_job.h,
 // directory_job.h) on a machine with no one at the keyboard.
-#include <istream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,19 @@ struct ParsedPrintCommand {
   std::string kindName;  // the kind as named, for "Try 'torvenix print KIND --help'."
 };
 
+// Standard input as the command reads it: at most `most` bytes of it, or
+// nothing when it is a terminal, which is never read (no one is meant to
+// type the lines there).
+using StandardInput = std::function<std::optional<std::string>(size_t most)>;
+
+// `text` as standard input, and a terminal there.
+StandardInput textInput(std::string text);
+StandardInput terminalInput();
+
 // Reads the arguments after "print" (the kind first). Label lines come from
-// `standardInput` when no --line is given; a stream in a bad state stands
-// for a terminal there, which is not read.
-ParsedPrintCommand parsePrintCommand(const std::vector<std::string>& arguments, std::istream& standardInput);
+// `standardInput` when no --line is given.
+ParsedPrintCommand parsePrintCommand(const std::vector<std::string>& arguments,
+                                     const StandardInput& standardInput);
 
 // The help of `torvenix print` (no kind) or of one kind.
 std::string printHelp(const std::string& kindName);

@@ -90,25 +90,30 @@ std::vector<OptionRow> commonRows() {
 // on no option, standard input.
 struct KindParser {
   std::vector<OptionRow> rows;
-  std::function<std::string(PrintRequest&, const std::vector<std::string>& operands, std::istream& input)>
+  std::function<std::string(PrintRequest&, const std::vector<std::string>& operands,
+                            const StandardInput& input)>
       finish;
 };
 
 // The lines of --line options or, without them, of standard input; a
-// terminal there (a stream in a bad state) is not read.
-bool givenLines(const std::vector<std::string>& options, std::istream& input, std::vector<std::string>& lines,
-                std::string& error) {
+// terminal there is not read.
+bool givenLines(const std::vector<std::string>& options, const StandardInput& input,
+                std::vector<std::string>& lines, std::string& error) {
   if (!options.empty()) {
     lines = options;
-  } else if (input.bad()) {
+    return true;
+  }
+  const std::optional<std::string> text = input(kLongestLinesText + 1);
+  if (!text) {
     error = "no lines: give them with --line TEXT or on standard input";
     return false;
-  } else if (std::optional<std::vector<std::string>> read = readTextLines(input)) {
-    lines = *read;
-  } else {
+  }
+  std::optional<std::vector<std::string>> read = textLines(*text);
+  if (!read) {
     error = "standard input holds more than a label's lines";
     return false;
   }
+  lines = std::move(*read);
   return true;
 }
 
@@ -166,7 +171,8 @@ KindParser labelParser(LabelChoices& c) {
          return std::string();
        }},
   };
-  parser.finish = [&c](PrintRequest& r, const std::vector<std::string>& operands, std::istream& input) {
+  parser.finish = [&c](PrintRequest& r, const std::vector<std::string>& operands,
+                       const StandardInput& input) {
     if (std::string error = noOperands(operands); !error.empty()) return error;
     const bool oneInch = r.label.size == LabelSize::ENTRYONE;
     if (c.envelope && !oneInch) return std::string(kHalfInchOnEnvelope);
@@ -227,7 +233,8 @@ KindParser returnLabelsParser(PrintRequest& request, ReturnChoices& c) {
          return std::string();
        }},
   };
-  parser.finish = [&c, &job](PrintRequest&, const std::vector<std::string>& operands, std::istream& input) {
+  parser.finish = [&c, &job](PrintRequest&, const std::vector<std::string>& operands,
+                             const StandardInput& input) {
     if (std::string error = noOperands(operands); !error.empty()) return error;
     if (!job.pins)
       return std::string("--printer 9pin or 24pin is needed: the labels' line spacing depends on it");
@@ -262,7 +269,7 @@ KindParser envelopeParser(PrintRequest& request) {
       extraBorderRow(job.borderNumber),
       {"printer", 0, true, [&job](PrintRequest&, const std::string& v) { return parsePins(v, job.pins); }},
   };
-  parser.finish = [&job](PrintRequest&, const std::vector<std::string>& operands, std::istream&) {
+  parser.finish = [&job](PrintRequest&, const std::vector<std::string>& operands, const StandardInput&) {
     if (std::string error = noOperands(operands); !error.empty()) return error;
     if (job.addresseeFile.empty()) return std::string("--to FILE is needed: the addressee");
     return std::string();
@@ -291,7 +298,7 @@ KindParser mailingListParser(PrintRequest& request) {
          return v.empty() ? std::string("needs a DIRECTORY") : std::string();
        }},
   };
-  parser.finish = [&job](PrintRequest&, const std::vector<std::string>& operands, std::istream&) {
+  parser.finish = [&job](PrintRequest&, const std::vector<std::string>& operands, const StandardInput&) {
     if (job.all && !operands.empty()) return std::string("--all prints every entry: name no entries with it");
     if (!job.all && operands.empty()) return std::string("name the entries to print, or give --all");
     for (const std::string& name : operands) job.names.push_back(cp437::fromUtf8(name));
@@ -305,7 +312,7 @@ constexpr size_t kDirectoryNameWidth = 24;  // the "Load Dir" name field
 
 KindParser directoryParser() {
   KindParser parser;
-  parser.finish = [](PrintRequest& r, const std::vector<std::string>& operands, std::istream&) {
+  parser.finish = [](PrintRequest& r, const std::vector<std::string>& operands, const StandardInput&) {
     if (operands.size() != 1) return std::string("name one directory: torvenix print directory PATH");
     std::string error;
     const std::optional<std::string> name = fieldText(operands.front(), kDirectoryNameWidth, error);
@@ -333,7 +340,16 @@ ParsedPrintCommand failed(ParsedPrintCommand parsed, const std::string& message)
 
 }  // namespace
 
-ParsedPrintCommand parsePrintCommand(const std::vector<std::string>& arguments, std::istream& standardInput) {
+StandardInput textInput(std::string text) {
+  return [text = std::move(text)](size_t most) { return std::optional<std::string>(text.substr(0, most)); };
+}
+
+StandardInput terminalInput() {
+  return [](size_t) { return std::optional<std::string>(); };
+}
+
+ParsedPrintCommand parsePrintCommand(const std::vector<std::string>& arguments,
+                                     const StandardInput& standardInput) {
   ParsedPrintCommand parsed;
   if (arguments.empty())
     return failed(parsed, "print: name what to print: " +

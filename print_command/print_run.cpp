@@ -2,10 +2,10 @@
 // entries, directories) is looked at before the first byte goes out, then
 // the feature's own job builder sends the job, framed by the printer resets
 // the screens send around it.
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <set>
-#include <sstream>
 
 #include "envelopes/envelope_job.h"
 #include "kit/files/directory_reader.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr size_t kReturnAddressWidth = 24;
 constexpr size_t kAddresseeWidth = 30;
 constexpr char kEntryExtensionLower[] = ".ml6";
-constexpr uintmax_t kLongestAddressFile = 64 * 1024;
+constexpr size_t kLongestAddressFile = kLongestLinesText;
 // A mailing list's labels go to the port in runs of this size: one write
 // for some 900 labels instead of one each.
 constexpr size_t kLabelBatchBytes = 64 * 1024;
@@ -74,22 +74,26 @@ bool readAddressFile(const std::string& path, size_t width, std::vector<std::str
     error = path + ": not a text file of an address";
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::string contents(kLongestAddressFile + 1, '\0');
+  if (file) contents.resize(std::fread(contents.data(), 1, contents.size(), file.get()));
+  if (!file || std::ferror(file.get())) {
     error = path + ": cannot be read";
+    return false;
+  }
+  if (contents.size() > kLongestAddressFile) {  // it grew since it was looked at
+    error = path + ": not a text file of an address";
     return false;
   }
   std::vector<std::string> lines;
   const bool entryFile = endsWithEntryExtension(path);
   if (entryFile) {
-    std::ostringstream contents;
-    contents << file.rdbuf();
     EntryLines entry;
-    const int count = splitEntryFile(contents.str(), entry);
+    const int count = splitEntryFile(contents, entry);
     lines.assign(entry.begin(), entry.begin() + count);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
   } else {
-    lines = readTextLines(file).value_or(std::vector<std::string>{});  // its size was checked above
+    lines = textLines(contents).value_or(std::vector<std::string>{});  // no longer than kLongestLinesText
   }
   std::string reason;
   if (!fillFields(lines, width, entryFile, "line", fields, reason)) {

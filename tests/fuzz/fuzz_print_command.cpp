@@ -4,7 +4,6 @@
 // refused with a message or run to a status, never waits for a key, and that
 // a printed job starts with the main menu's reset.
 #include <filesystem>
-#include <sstream>
 
 #include "platform/posix/posix_services.h"
 #include "print_command/print_command.h"
@@ -70,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> arguments;
   const int count = in.number(0, 12);
   for (int i = 0; i < count; ++i) arguments.push_back(argument(in, directory.dir.path()));
-  std::istringstream input(in.text(300));
-  if (in.flag()) input.setstate(std::ios::badbit);  // a terminal on standard input
+  std::string text = in.text(300);
+  const StandardInput input = in.flag() ? terminalInput() : textInput(std::move(text));
 
   const ParsedPrintCommand parsed = parsePrintCommand(arguments, input);
   if (parsed.outcome == ParsedPrintCommand::Outcome::kError && parsed.text.empty()) std::abort();

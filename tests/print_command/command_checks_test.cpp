@@ -117,9 +117,7 @@ using PrintCommand = ScreensAndCommand;
 TEST(PrintCommandInput, LinesAreNotAwaitedFromATerminal) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"label"}, std::vector<std::string>{"return-labels", "--printer", "9pin"}}) {
-    std::istringstream terminal("Ann\n");
-    terminal.setstate(std::ios::badbit);
-    const ParsedPrintCommand parsed = parsePrintCommand(arguments, terminal);
+    const ParsedPrintCommand parsed = parsePrintCommand(arguments, terminalInput());
     EXPECT_EQ(parsed.outcome, ParsedPrintCommand::Outcome::kError) << arguments.front();
     EXPECT_NE(parsed.text.find("no lines: give them with --line TEXT or on standard input"),
               std::string::npos)

@@ -4,7 +4,6 @@
 // command run on another, and the printer bytes of each.
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,8 +70,7 @@ struct ScreensAndCommand : FeatureScenario<PollingMachine> {
   CommandRun command(const std::vector<std::string>& arguments, const std::string& standardInput = "",
                      const std::function<void(TestPrinterPort&)>& printerSetUp = {}) {
     CommandRun run;
-    std::istringstream input(standardInput);
-    const ParsedPrintCommand parsed = parsePrintCommand(arguments, input);
+    const ParsedPrintCommand parsed = parsePrintCommand(arguments, textInput(standardInput));
     if (parsed.outcome != ParsedPrintCommand::Outcome::kRun) {
       run.status = kUsageError;
       run.message = parsed.text;
