@@ -1,8 +1,18 @@
+# The files of `directory` matching `pattern`, listed again whenever the
+# directory changes (a file added, removed or renamed): the build tool looks
+# at the directory's own time, which costs it one look, where having CMake
+# list every directory again would start CMake at every build.
+function(tvx_glob variable directory pattern)
+  file(GLOB found ${directory}/${pattern})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${directory})
+  set(${variable} ${found} PARENT_SCOPE)
+endfunction()
+
 # Each module directory is one static library made of every .cpp in it, so that
 # a module can grow without touching any other build file.
 function(tvx_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  tvx_glob(sources ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -14,7 +24,7 @@ endfunction()
 # given).
 function(tvx_tests dir)
   cmake_parse_arguments(ARG "" "ENVIRONMENT" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  tvx_glob(sources ${CMAKE_CURRENT_SOURCE_DIR}/${dir} *.cpp)
   string(REPLACE "/" "_" name ${dir})
   add_executable(tests_${name} ${sources})
   target_link_libraries(tests_${name} PRIVATE ${ARG_DEPS} tvx_test_support GTest::gtest GTest::gtest_main)

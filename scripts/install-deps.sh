@@ -42,16 +42,21 @@ case "${1:-}" in
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
 
-# A stamp of the last check that found nothing missing: the package list
-# and the time the package database last changed. While both are the same,
-# nothing can have gone missing and no dpkg-query runs (run.sh starts the
-# program at once).
-root="$(cd "$(dirname "$0")/.." && pwd)"
+# A stamp of the last check that found nothing missing, holding the package
+# list: while the list is the same and the package database has not changed
+# since, nothing can have gone missing and no dpkg-query runs (run.sh starts
+# the program at once). Shell builtins only, no process started.
+case "$0" in
+  */*) root="${0%/*}/.." ;;
+  *) root=.. ;;
+esac
 set_name=run
 [ "${1:-}" = --tests ] && set_name=tests
 stamp="$root/build/.packages-$set_name"
-key="${packages[*]} $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || echo none)"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+listed="${packages[*]}"
+database="${DPKG_ADMINDIR:-/var/lib/dpkg}/status"  # where dpkg keeps it
+if [ -f "$stamp" ] && [ ! "$database" -nt "$stamp" ] && read -r found <"$stamp" &&
+  [ "$found" = "$listed" ]; then
   exit 0
 fi
 
@@ -71,6 +76,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing ${#missing[@]} Debian packages (without their recommendations): ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  key="${packages[*]} $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || echo none)"
 fi
-mkdir -p "$root/build" && echo "$key" >"$stamp" 2>/dev/null || true
+mkdir -p "$root/build" && echo "$listed" >"$stamp" 2>/dev/null || true

@@ -4,7 +4,10 @@
 # Once the tree is configured, the build is the build tool's own check of
 # what changed, so a built program starts at once.
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
+case "$0" in  # no process started for it: the program starts at once
+  */*) here="${0%/*}" ;;
+  *) here=. ;;
+esac
 build="$here/../build"
 "$here/install-deps.sh"
 if [ -f "$build/build.ninja" ]; then
