@@ -95,6 +95,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
 // running, and after a signal (which asks for a quick end).
 constexpr std::chrono::milliseconds kExitGrace{2000};
 constexpr std::chrono::milliseconds kSignalGrace{200};
+constexpr const char* kOutOfMemory = "out of memory: the memory limit was reached (see ulimit -v)";
 
 std::string counted(uint64_t count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -118,6 +119,16 @@ void reportPrinterOutput(tvx::PrinterPort& port) {
 }
 
 }  // namespace
+
+// Before any other initialisation, whose allocations (the C++ library's own,
+// the program's constant texts) could only abort if they failed: with too
+// little memory to start, the program says so and ends.
+__attribute__((constructor(101))) void endWhenMemoryIsShort() {
+  if (tvx::enoughMemoryToStart()) return;
+  for (const char* part : {"torvenix: ", kOutOfMemory, "\n"})
+    if (::write(STDERR_FILENO, part, std::strlen(part)) < 0) break;
+  ::_exit(1);
+}
 
 int main(int argc, char** argv) {
   // A printer command or pipe reader that goes away gives a failed write.
@@ -170,7 +181,7 @@ int main(int argc, char** argv) {
       endSignal = request.signal;
     } catch (const std::bad_alloc&) {
       machine.giveTerminalBack();
-      std::fprintf(stderr, "torvenix: out of memory: the memory limit was reached (see ulimit -v)\n");
+      std::fprintf(stderr, "torvenix: %s\n", kOutOfMemory);
       status = 1;
     } catch (const std::exception& failure) {
       machine.giveTerminalBack();
@@ -184,6 +195,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torvenix: %s\n", unavailable.what());
     if (port) port->close(kSignalGrace);
     return 2;
+  } catch (const std::bad_alloc&) {  // while the terminal was set up, which gave it back
+    std::fprintf(stderr, "torvenix: %s\n", kOutOfMemory);
+    if (port) port->close(kSignalGrace);
+    return 1;
   }
 
   if (endSignal != 0) {

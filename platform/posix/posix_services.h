@@ -21,6 +21,10 @@ std::unique_ptr<Dos> makePosixDos(const std::string& workingDirectory);
 // open files".
 bool enoughOpenFiles(std::string& error);
 
+// True when the memory the program needs at start can be had; with less,
+// it says "out of memory" and ends before anything else.
+bool enoughMemoryToStart();
+
 // Opens the port for a --lpt1 TARGET (empty: LPT1.PRN in the current
 // directory). On an unusable target returns null and sets `error` to a short
 // reason for the command line.

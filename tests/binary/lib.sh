@@ -45,8 +45,14 @@ tvx_pass() { echo "ok: $*"; }
 tvx_start_shell() {
   local columns="${1:-80}" rows="${2:-25}"
   command -v tmux >/dev/null || tvx_fail "tmux is not installed"
-  tvx_tmux new-session -d -x "$columns" -y "$rows" -c "$TVX_TMP" \
-    "env PS1='tvx\$ ' HISTFILE=/dev/null bash --norc --noprofile -i" || tvx_fail "tmux did not start"
+  # A server of this socket that was just killed may still be going away:
+  # the first tries can meet it.
+  local tries=0
+  until tvx_tmux new-session -d -x "$columns" -y "$rows" -c "$TVX_TMP" \
+    "env PS1='tvx\$ ' HISTFILE=/dev/null bash --norc --noprofile -i" 2>/dev/null; do
+    (( ++tries < 40 )) || tvx_fail "tmux did not start"
+    sleep 0.05
+  done
   tvx_wait_for 'tvx$' || tvx_fail "the shell prompt did not appear"
 }
 

@@ -15,7 +15,7 @@ std::string stringCapability(const char* name) {
 
 CursesScreen::CursesScreen(const TerminalDevice& tty) {
   SCREEN* screen = newterm(nullptr, tty.output(), tty.input());
-  if (!screen) unusableType("is not known here (no terminfo entry)");
+  if (!screen) typeNotSetUp();
   if (stringCapability("cup").empty()) {
     endwin();
     delscreen(screen);

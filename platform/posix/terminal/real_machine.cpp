@@ -123,7 +123,7 @@ void RealMachine::checkTerminal() {
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) {
     ::close(fd);
-    unusableType("is not known here (no terminfo entry)");
+    typeNotSetUp();
   }
   bool addressable = !stringCapability("cup").empty();
   del_curterm(cur_term);

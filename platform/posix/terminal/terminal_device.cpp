@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,9 @@ namespace tvx::terminal {
 namespace {
 
 constexpr const char* kTerminalDevice = "/dev/tty";
+// Far more than the terminal library takes to set a terminal up (a type's
+// description and the library's copies of the screen).
+constexpr size_t kSetUpMemory = 1024 * 1024;
 
 }  // namespace
 
@@ -38,6 +42,13 @@ void unusableType(const std::string& why) {
   std::string name = terminalName();
   throw TerminalUnavailable(name.empty() ? "no terminal: TERM is not set"
                                          : "terminal type \"" + name + "\" " + why);
+}
+
+void typeNotSetUp() {
+  void* room = std::malloc(kSetUpMemory);
+  std::free(room);
+  if (room == nullptr) throw std::bad_alloc();
+  unusableType("is not known here (no terminfo entry)");
 }
 
 TerminalDevice::TerminalDevice() : fd_(openTerminal()) {

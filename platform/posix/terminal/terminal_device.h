@@ -21,6 +21,12 @@ std::string terminalName();
 // there is none, else the type and `why`.
 [[noreturn]] void unusableType(const std::string& why);
 
+// Throws for a terminal type the terminal library could not set up. The
+// library answers "no such type" also when it lacked the memory to read the
+// type's description; the two are told apart by asking for memory:
+// std::bad_alloc when there is too little, else TerminalUnavailable.
+[[noreturn]] void typeNotSetUp();
+
 class TerminalDevice {
  public:
   // Throws TerminalUnavailable.
