@@ -28,15 +28,17 @@ void usageError(const ParsedPrintCommand& parsed) {
   std::fprintf(stderr, "torvenix: %s\nTry '%s'.\n", parsed.text.c_str(), help.c_str());
 }
 
-// At most `most` bytes of standard input, up to its end or a failure to
-// read it.
+// At most `most` bytes of standard input, up to its end; nothing when it
+// cannot be read (closed, a directory, a failing device), which holds no
+// lines any more than a terminal does.
 std::optional<std::string> readStandardInput(size_t most) {
   std::string text(most, '\0');
   size_t got = 0;
   while (got < most) {
     const ssize_t n = ::read(STDIN_FILENO, text.data() + got, most - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   text.resize(got);

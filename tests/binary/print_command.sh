@@ -28,6 +28,18 @@ printf 'Ann Smithee\n12 Elm Street\n' >lines.txt
 input=lines.txt run print label --font Bold --copies 2 --dry-run
 [[ $status == 0 ]] && cmp -s job.prn "$TVX_TMP/out" || tvx_fail "lines from standard input: status $status"
 tvx_pass "lines from standard input"
+# Standard input that cannot be read holds no lines: refused, not a blank label.
+for unreadable in "$TVX_TMP" closed; do
+  if [[ $unreadable == closed ]]; then
+    setsid -w env -u TERM "$TVX_BINARY" print label --dry-run <&- >"$TVX_TMP/out" 2>"$TVX_TMP/err"
+    status=$? err="$(cat "$TVX_TMP/err")"
+  else
+    input=$unreadable run print label --dry-run
+  fi
+  [[ $status == 2 && $err == *"no lines: give them with --line TEXT or on standard input"* && ! -s "$TVX_TMP/out" ]] ||
+    tvx_fail "standard input $unreadable: status $status, '$err'"
+done
+tvx_pass "standard input that cannot be read (a directory, closed) is refused"
 
 # Refused choices: the message and the pointer to the kind's help, status 2,
 # nothing printed, no LPT1.PRN.
