@@ -28,7 +28,7 @@ cd "$root" || exit 1
 cmake -S . -B "$build" -G Ninja -DTVX_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 targets=(bench_directory bench_terminal_bytes screen_cells floor_screen empty_program
   torvenix torvenix-addresses)
-ninja -C "$build" -t targets all | grep -q '^bench_preview:' && targets+=(bench_preview)
+ninja -C "$build" -t targets all | grep -q '^bench_preview:' && targets+=(bench_preview torvenix-preview)
 ninja -C "$build" ${TVX_JOBS:+-j "$TVX_JOBS"} "${targets[@]}" >/dev/null || exit 1
 bench=$build/tests/bench
 

@@ -27,6 +27,11 @@ for draw in $(seq 1 "$draws"); do
     bytes=$(du -sb "$work/out" | cut -f1)
     pages=$(sed -n 's/.*: \([0-9]*\) pages\{0,1\} written.*/\1/p' "$work/err")
     [[ $status -eq 124 ]] && stopped=$((stopped + 1))
+    # A preview that did not run, or was ended by a signal, measured nothing.
+    if [[ $status -eq 126 || $status -eq 127 || ( $status -gt 128 && $status -ne 124 ) ]]; then
+      echo "draw $draw: $kind: the preview did not run or was ended by a signal (status $status): $(head -c 300 "$work/err")" >&2
+      exit 1
+    fi
     line+=" $kind ${took} s ${bytes} bytes ${pages:-?} pages (status $status);"
     if [[ $kind = pdf ]]; then
       worst_pdf=$(larger "$worst_pdf" "$took"); worst_pdf_bytes=$(larger "$worst_pdf_bytes" "$bytes")
