@@ -95,7 +95,6 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
 // running, and after a signal (which asks for a quick end).
 constexpr std::chrono::milliseconds kExitGrace{2000};
 constexpr std::chrono::milliseconds kSignalGrace{200};
-constexpr const char* kOutOfMemory = "out of memory: the memory limit was reached (see ulimit -v)";
 
 std::string counted(uint64_t count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -125,7 +124,7 @@ void reportPrinterOutput(tvx::PrinterPort& port) {
 // little memory to start, the program says so and ends.
 __attribute__((constructor(101))) void endWhenMemoryIsShort() {
   if (tvx::enoughMemoryToStart()) return;
-  for (const char* part : {"torvenix: ", kOutOfMemory, "\n"})
+  for (const char* part : {"torvenix: ", tvx::kOutOfMemory, "\n"})
     if (::write(STDERR_FILENO, part, std::strlen(part)) < 0) break;
   ::_exit(1);
 }
@@ -181,7 +180,7 @@ int main(int argc, char** argv) {
       endSignal = request.signal;
     } catch (const std::bad_alloc&) {
       machine.giveTerminalBack();
-      std::fprintf(stderr, "torvenix: %s\n", kOutOfMemory);
+      std::fprintf(stderr, "torvenix: %s\n", tvx::kOutOfMemory);
       status = 1;
     } catch (const std::exception& failure) {
       machine.giveTerminalBack();
@@ -196,7 +195,7 @@ int main(int argc, char** argv) {
     if (port) port->close(kSignalGrace);
     return 2;
   } catch (const std::bad_alloc&) {  // while the terminal was set up, which gave it back
-    std::fprintf(stderr, "torvenix: %s\n", kOutOfMemory);
+    std::fprintf(stderr, "torvenix: %s\n", tvx::kOutOfMemory);
     if (port) port->close(kSignalGrace);
     return 1;
   }

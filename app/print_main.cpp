@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "platform/dos.h"
 #include "platform/posix/posix_services.h"
@@ -95,6 +96,8 @@ int runPrintMain(const std::vector<std::string>& arguments, void (*reportOutput)
   int status = kJobFailed;
   try {
     status = runPrintRequest(machine, request, message);
+  } catch (const std::bad_alloc&) {
+    message = kOutOfMemory;
   } catch (const std::exception& failure) {
     message = std::string("fatal error: ") + failure.what();
   }

@@ -8,6 +8,9 @@
 
 namespace tvx {
 
+// What the program and the command say when memory runs out.
+inline constexpr const char* kOutOfMemory = "out of memory: the memory limit was reached (see ulimit -v)";
+
 // Runs the command on the arguments after "print"; `reportOutput` gives the
 // exit line of the port, as the program gives it at its end. Returns the
 // exit status.

@@ -28,6 +28,8 @@ constexpr size_t kLongestAddressFile = kLongestLinesText;
 // A mailing list's labels go to the port in runs of this size: one write
 // for some 900 labels instead of one each.
 constexpr size_t kLabelBatchBytes = 64 * 1024;
+// Entries that could not be read named in the message; the rest are counted.
+constexpr size_t kFailuresNamed = 10;
 
 // The resets a visit of each feature sends around its job with the printer
 // ready: the main menu's before every feature, then the feature's own on
@@ -190,6 +192,8 @@ class Runner {
     }
     if (!readFailures_.empty()) {
       message_ = readFailures_;
+      if (readFailureCount_ > kFailuresNamed)
+        message_ += "; and " + std::to_string(readFailureCount_ - kFailuresNamed) + " more entries";
       return kJobFailed;
     }
     return kPrinted;
@@ -258,6 +262,7 @@ class Runner {
     auto report = [&](int error) {
       if (reported == reading) return;
       reported = reading;
+      if (++readFailureCount_ > kFailuresNamed) return;
       if (!readFailures_.empty()) readFailures_ += "; ";
       readFailures_ += cp437::toUtf8(entryFiles_[reading - 1].text) + ": " + fileError(error);
     };
@@ -274,7 +279,8 @@ class Runner {
   EnvelopeData envelope_;
   std::vector<DosFileName> entryFiles_;
   DirectoryJob directory_;
-  std::string readFailures_;
+  std::string readFailures_;  // the first kFailuresNamed entries that could not be read
+  size_t readFailureCount_ = 0;
 };
 
 }  // namespace

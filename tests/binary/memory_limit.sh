@@ -48,3 +48,25 @@ done
 (( titles > 0 )) || tvx_fail "the program started under none of the limits"
 (( ${#short[@]} > 0 )) || tvx_fail "no limit between the loader's and the title's was tried (steps of $fine KB)"
 tvx_pass "title under $titles limits; out of memory, status 1, under ${short[-1]}-${short[0]} KB (steps of $fine KB)"
+
+mkdir "$TVX_TMP/list"
+(cd "$TVX_TMP/list" && awk 'BEGIN { for (i = 0; i < 30000; i++) { f = "P" i ".ML6"
+  printf "Person %d\r\n%d Long Street\r\nFlat %d\r\nSpringfield\r\nSP%d 1AB\r\n", i, i, i % 40, i % 97 > f
+  close(f) } }')
+printed=0 refused=0 at_start=0
+for ((limit = short[-1]; limit <= short[-1] + 12000; limit += 500)); do
+  (ulimit -v "$limit"; exec "$TVX_BINARY" print mailing-list --all --dir "$TVX_TMP/list" \
+    --lpt1 "$TVX_TMP/list.prn") >/dev/null 2>"$TVX_TMP/stderr" </dev/null
+  status=$? said=$(head -c 400 "$TVX_TMP/stderr")
+  if [[ $status == 0 ]]; then
+    printed=$((printed + 1))
+  elif [[ $status == 1 && $said == "torvenix: out of memory: the memory limit was reached"* ]]; then
+    at_start=$((at_start + 1))
+  elif [[ $status == 1 && $said == *"print mailing-list: out of memory: the memory limit was reached"* ]]; then
+    refused=$((refused + 1))
+  else
+    tvx_fail "print under $limit KB: status $status, $said"
+  fi
+done
+(( refused > 0 )) || tvx_fail "no limit from ${short[-1]} KB on ran out of memory in the middle of the job"
+tvx_pass "print of 30,000 entries: out of memory at start under $at_start limits, in the job under $refused, printed under $printed"

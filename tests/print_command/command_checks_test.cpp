@@ -154,6 +154,16 @@ TEST_F(PrintCommand, AnEntryThatCannotBeReadIsNamedAndFailsTheRun) {
                            labelBytes({"Bo Baker", "2 Bank St", "", "Ayr", "KA7"}));
 }
 
+TEST_F(PrintCommand, ManyEntriesThatCannotBeReadAreNamedUpToTenAndCounted) {
+  for (int i = 10; i < 35; ++i) dir.write("S" + std::to_string(i) + ".ML6", "Short\r\n");
+  const CommandRun run = command({"mailing-list", "--all"});
+  EXPECT_EQ(run.status, kJobFailed);
+  std::string named;
+  for (int i = 10; i < 20; ++i)
+    named += (named.empty() ? "S" : "; S") + std::to_string(i) + ".ML6: fewer than five lines";
+  EXPECT_EQ(run.message, named + "; and 15 more entries");
+}
+
 TEST_F(PrintCommand, ResumingFromAnEntryPrintsTheTailOfTheWholeRun) {
   const std::vector<std::string> names = {"ADAMS", "baker", "Clark", "DAVIS", "eve"};
   for (const std::string& name : names)
