@@ -45,7 +45,12 @@ constexpr size_t kMaxReportedLines = 100;
 // Reads all of `fd`; on failure returns the reason.
 std::string readAll(int fd, std::vector<uint8_t>& bytes) {
   struct stat status;
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+  const bool known = ::fstat(fd, &status) == 0;
+  if (known && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+  // A file is held once at its size, not grown by doubling (which needs up
+  // to three times its size while a copy is made).
+  if (known && S_ISREG(status.st_mode) && status.st_size > 0)
+    bytes.reserve(static_cast<size_t>(status.st_size));
   uint8_t buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);

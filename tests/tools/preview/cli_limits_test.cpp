@@ -112,6 +112,13 @@ TEST_F(Cli, TooLittleMemoryIsToldAsTheLimitNeverAsACrash) {
     EXPECT_FALSE(fs::exists(dir_ / "page.png") || fs::exists(dir_ / "page.pdf"));
     EXPECT_EQ(hiddenFiles(dir_), 0u);
   }
+  // A file is held once at its size: 300 MB read within a 500 MB limit.
+  const std::string command = "cd '" + dir_.string() + "' && ulimit -v 500000 && '" + exe_ +
+                              "' -o page.pdf big.prn 2> stderr.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << read("stderr.txt");
+  EXPECT_TRUE(fs::exists(dir_ / "page.pdf"));
 }
 
 TEST_F(Cli, APageThatHoldsTooMuchStopsTheJobWithThePagesBeforeItKept) {
