@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/port_watches.h"
 #include "platform/posix/printer_port_targets.h"
 
 namespace tvx::printer_port {
@@ -87,8 +88,7 @@ void JobPort::waitForNews(std::chrono::milliseconds wait) {
   const PortWaits news = waits();
   if (news.watches.empty() && news.timeoutMs < 0) return;
   std::vector<pollfd> watched;
-  for (const PortWaits::Watch& watch : news.watches)
-    watched.push_back({watch.fd, static_cast<short>(watch.forWriting ? POLLOUT : POLLIN), 0});
+  addPortWatches(watched, news);
   int timeout = static_cast<int>(wait.count());
   if (news.timeoutMs >= 0) timeout = std::min(timeout, news.timeoutMs);
   ::poll(watched.data(), watched.size(), timeout);

@@ -23,6 +23,7 @@
 #include <term.h>
 
 #include "platform/key_codes.h"
+#include "platform/posix/port_watches.h"
 #include "platform/posix/terminal/curses_screen.h"
 #include "platform/posix/terminal/input_decoder.h"
 #include "platform/posix/terminal/key_decoding.h"
@@ -91,11 +92,6 @@ int millisecondsUntil(std::chrono::steady_clock::time_point when) {
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
   return static_cast<int>(std::max<long long>(0, left.count()));
-}
-
-void addPrinterWatches(std::vector<pollfd>& watched, const PortWaits& waits) {
-  for (const PortWaits::Watch& watch : waits.watches)
-    watched.push_back({watch.fd, static_cast<short>(watch.forWriting ? POLLOUT : POLLIN), 0});
 }
 
 // What poll() reported for `fd` (0 when it was not watched).
@@ -312,7 +308,7 @@ InputWait RealMachine::planWait() {
   // The printer goes on while the user is in a menu: a job still held, a
   // command's error output, a command's end.
   const PortWaits printerWaits = printer_->waits();
-  addPrinterWatches(wait.watched, printerWaits);
+  addPortWatches(wait.watched, printerWaits);
   // A button held while a key waits is taken as let go once the mouse has
   // been quiet long enough; input begun but not finished (a long paste)
   // ends after its wait even when nothing more comes.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/port_watches.h"
 #include "platform/posix/posix_services.h"
 #include "platform/printer_port.h"
 #include "tests/support/temp_directory.h"
@@ -57,8 +58,7 @@ class CommandPrinter : public ::testing::Test {
       PortWaits waits = port.waits();
       if (waits.watches.empty() && waits.timeoutMs < 0) return done();  // nothing left to wait on
       std::vector<pollfd> watched;
-      for (const PortWaits::Watch& watch : waits.watches)
-        watched.push_back({watch.fd, static_cast<short>(watch.forWriting ? POLLOUT : POLLIN), 0});
+      addPortWatches(watched, waits);
       ::poll(watched.data(), watched.size(), waits.timeoutMs < 0 ? 1000 : waits.timeoutMs);
       port.pump(0ms);
     }
