@@ -141,6 +141,34 @@ tvx_start_program() {
   tvx_wait_for "Press any key to continue" || tvx_fail "the title screen did not appear"
 }
 
+# Starts the program in DIR with ARGS (after a shell command PRE) and goes
+# to the mailing-list menu.
+tvx_start_in_mail_list() {
+  local dir="$1" args="$2" pre="${3:-true}"
+  tvx_start_shell 80 25
+  rm -f "$TVX_TMP/status"
+  tvx_run "cd '$dir'; $pre"
+  tvx_start_program "$args"
+  tvx_key Enter
+  tvx_wait_for "MAIN MENU" || tvx_fail "no main menu"
+  tvx_key e
+  tvx_wait_for "MAIL LIST MENU" || tvx_fail "no mailing-list menu"
+}
+
+# Leaves the mailing-list menu, then the program.
+tvx_leave_mail_list() {
+  tvx_key x
+  tvx_wait_for "MAIN MENU" || tvx_fail "mailing-list menu did not close"
+  tvx_keys x
+}
+
+# Ends the test's terminal and what the program left running.
+tvx_finished() {
+  tvx_tmux kill-server 2>/dev/null
+  tvx_end_test_processes
+  sleep 0.2
+}
+
 # The exit status the shell recorded, once the program has ended.
 tvx_exit_status() {
   local waited=0

@@ -18,35 +18,13 @@ chmod 755 "$TVX_TMP"   # the user "nobody" must reach it
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # Starts the program in DIR with TARGET and goes to the mailing-list menu.
-start_in() {
-  local dir="$1" target="$2"
-  tvx_start_shell 80 25
-  rm -f "$TVX_TMP/status"
-  tvx_run "cd '$dir'"
-  tvx_start_program "--lpt1 '$target'"
-  tvx_key Enter
-  tvx_wait_for "MAIN MENU" || tvx_fail "no main menu"
-  tvx_key e
-  tvx_wait_for "MAIL LIST MENU" || tvx_fail "no mailing-list menu"
-}
+start_in() { tvx_start_in_mail_list "$1" "--lpt1 '$2'"; }
 
 # "F. Print Mail List" and ENTER at the positioning notice.
 print_all() {
   tvx_key f
   tvx_wait_for "Position labels for printing" || tvx_fail "no positioning notice"
   tvx_keys Enter
-}
-
-leave() {
-  tvx_key x
-  tvx_wait_for "MAIN MENU" || tvx_fail "mailing-list menu did not close"
-  tvx_keys x
-}
-
-finished() {
-  tvx_tmux kill-server 2>/dev/null
-  tvx_end_test_processes
-  sleep 0.2
 }
 
 # --- A command that never ends ------------------------------------------------
@@ -74,7 +52,7 @@ grep -qF "torvenix: 1 job, " "$TVX_TMP/stderr" && grep -qF " bytes to LPT1 ($nev
 grep -q "still running, left to finish on its own" "$TVX_TMP/stderr" ||
   tvx_fail "|sleep 100: not said to be left running: $(cat "$TVX_TMP/stderr")"
 tvx_pass "|sleep 100: menu back in $back ms, exit in $gone ms"
-finished
+tvx_finished
 
 start_in "$TVX_TMP/one" "$never_ends"
 print_all
@@ -87,7 +65,7 @@ gone=$(( $(now_ms) - t0 ))
 (( gone < 1000 )) || tvx_fail "|sleep 100: SIGTERM took $gone ms"
 [[ "$(tvx_pane '#{alternate_on}')" == 0 ]] || tvx_fail "|sleep 100: still on the alternate screen after SIGTERM"
 tvx_pass "|sleep 100: SIGTERM ends the program in $gone ms"
-finished
+tvx_finished
 
 # --- A command that floods its error output before it reads -------------------
 # Its error output fills long before it reads its job; the job must get
@@ -107,12 +85,12 @@ sleep 0.3
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 before=$(ticks "$pid"); sleep 1; after=$(ticks "$pid")
 (( after - before <= 2 )) || tvx_fail "flood: the menu's wait used $(( after - before )) ticks of CPU in 1 s"
-leave
+tvx_leave_mail_list
 tvx_wait_program_gone 10 || tvx_fail "flood: the program did not end"
 grep -q "^torvenix: 1 job, [0-9]* bytes to LPT1 (.*)$" "$TVX_TMP/stderr" ||
   tvx_fail "flood: exit line: $(cat "$TVX_TMP/stderr")"
 tvx_pass "flood: the whole job arrived while the user was in the menu, idle wait uses no CPU"
-finished
+tvx_finished
 
 # --- A named pipe whose reader stops reading ------------------------------------
 # 1,500 labels are far more than a pipe holds.
@@ -132,7 +110,7 @@ cat "$TVX_TMP/pipe" >"$TVX_TMP/pipe.out" &   # the printer takes data again
 reader=$!
 tvx_wait_gone "Position labels for printing" 30 || tvx_fail "FIFO: the run did not finish once read"
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
-leave
+tvx_leave_mail_list
 tvx_wait_program_gone 10 || tvx_fail "FIFO: the program did not end"
 wait "$reader"
 labels=$(grep -ao "Person [0-9]*" "$TVX_TMP/pipe.out" | sort -u | wc -l)
@@ -140,7 +118,7 @@ labels=$(grep -ao "Person [0-9]*" "$TVX_TMP/pipe.out" | sort -u | wc -l)
 cmp -s <(grep -ao "Person [0-9]*" "$TVX_TMP/pipe.out") <(for (( i = 1; i <= 1500; i++ )); do echo "Person $i"; done | sort) ||
   tvx_fail "FIFO: the labels did not arrive once each in list order"
 tvx_pass "FIFO: stall box, waited on, all 1500 labels arrived"
-finished
+tvx_finished
 
 sleep 1000 <>"$TVX_TMP/pipe" >/dev/null &
 holder=$!
@@ -156,11 +134,11 @@ cancelled=$(( $(now_ms) - t0 ))
 tvx_capture | grep -qF "Printer failed" && tvx_fail "FIFO: a cancelled job is told as a failure"
 # The printer is switched off: the reset on the way out is not sent.
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
-leave
+tvx_leave_mail_list
 tvx_wait_program_gone 10 || tvx_fail "FIFO: the program did not end after a cancel"
 grep -q "1 failed: cancelled" "$TVX_TMP/stderr" || tvx_fail "FIFO: exit line: $(cat "$TVX_TMP/stderr")"
 tvx_pass "FIFO: ESC cancels a held job in $cancelled ms"
-finished
+tvx_finished
 
 # --- A device node that appears ----------------------------------------------------
 node="/dev/tvx-test-lp-$$"
@@ -174,13 +152,13 @@ tvx_keys Enter
 tvx_wait_for "Position labels for printing" || tvx_fail "device: not ready once the node appeared"
 tvx_keys Enter
 tvx_wait_gone "Position labels for printing" 5 || tvx_fail "device: the run did not finish"
-leave
+tvx_leave_mail_list
 tvx_wait_program_gone 10 || tvx_fail "device: the program did not end"
 [[ -c "$node" ]] || tvx_fail "device: $node is no longer the device"
 grep -q "^torvenix: 1 job, " "$TVX_TMP/stderr" || tvx_fail "device: exit line: $(cat "$TVX_TMP/stderr")"
 rm -f "$node"
 tvx_pass "device: a missing node is a printer switched off, ready once it appears"
-finished
+tvx_finished
 
 # --- A device the user may not open ---------------------------------------------------
 mknod -m 0660 "$TVX_TMP/lp0" c 1 3
@@ -219,22 +197,22 @@ if (( ! told_at_once )); then
   tvx_keys Escape
 fi
 tvx_wait_gone "Position labels for printing" || tvx_fail "failing command: the notice did not close"
-leave
+tvx_leave_mail_list
 tvx_wait_program_gone 10 || tvx_fail "failing command: the program did not end"
 line="$(head -n 1 "$TVX_TMP/stderr")"
 [[ "$line" =~ ^"torvenix: 1 job, "[0-9]+" bytes to LPT1 (|tvx-no-such-spooler -o raw); 1 failed: sh: 1: tvx-no-such-spooler: not found"$ ]] ||
   tvx_fail "failing command: exit line '$line'"
 tvx_pass "failing command: reason in the box and '$line'"
-finished
+tvx_finished
 
 # --- A session that printed nothing ------------------------------------------------------
 start_in "$TVX_TMP/one" "|cat >>'$TVX_TMP/runs'"
-leave
+tvx_leave_mail_list
 tvx_wait_program_gone 10 || tvx_fail "no job: the program did not end"
 [[ ! -e "$TVX_TMP/runs" ]] || tvx_fail "no job: the command was run with $(stat -c %s "$TVX_TMP/runs") bytes"
 [[ ! -s "$TVX_TMP/stderr" ]] || tvx_fail "no job: exit line '$(cat "$TVX_TMP/stderr")'"
 tvx_pass "a session that printed nothing runs no command"
-finished
+tvx_finished
 
 # --- A file target replaced by a named pipe ---------------------------------------------
 : >"$TVX_TMP/labels.prn"
@@ -245,7 +223,7 @@ print_all
 tvx_wait_for "Printer failed - the job was not finished." 5 || tvx_fail "replaced file: no failure box"
 tvx_keys Enter
 tvx_wait_gone "Position labels for printing" 5 || tvx_fail "replaced file: the menu did not come back"
-leave
+tvx_leave_mail_list
 tvx_wait_program_gone 10 || tvx_fail "replaced file: the program did not end"
 [[ "$(tvx_exit_status)" == 0 ]] || tvx_fail "replaced file: exit status $(tvx_exit_status)"
 tvx_pass "a file target replaced by a named pipe fails the job without blocking"

@@ -11,30 +11,9 @@
 #     its own before the positioning notice
 . "$(dirname "$0")/lib.sh"
 
-# Starts the program in DIR with ARGS (after a shell command PRE) and goes
-# to the mailing-list menu.
-start_in() {
-  local dir="$1" args="$2" pre="${3:-true}"
-  tvx_start_shell 80 25
-  rm -f "$TVX_TMP/status"
-  tvx_run "cd '$dir'; $pre"
-  tvx_start_program "$args"
-  tvx_key Enter
-  tvx_wait_for "MAIN MENU" || tvx_fail "no main menu"
-  tvx_key e
-  tvx_wait_for "MAIL LIST MENU" || tvx_fail "no mailing-list menu"
-}
-
 leave() {
-  tvx_key x
-  tvx_wait_for "MAIN MENU" || tvx_fail "mailing-list menu did not close"
-  tvx_keys x
+  tvx_leave_mail_list
   tvx_wait_program_gone 10 || tvx_fail "the program did not end"
-}
-
-finished() {
-  tvx_tmux kill-server 2>/dev/null
-  sleep 0.2
 }
 
 # --- Too few descriptors ------------------------------------------------------------
@@ -49,7 +28,7 @@ tvx_pass "ulimit -n 8 and 9: $(cat "$TVX_TMP/err")"
 
 # --- A file size limit on the printer file ------------------------------------------------
 tvx_make_entries "$TVX_TMP/many" 200   # some 12 KB of labels
-start_in "$TVX_TMP/many" "--lpt1 $TVX_TMP/limited.prn" "ulimit -f 1"
+tvx_start_in_mail_list "$TVX_TMP/many" "--lpt1 $TVX_TMP/limited.prn" "ulimit -f 1"
 tvx_key f
 tvx_wait_for "Position labels for printing" || tvx_fail "ulimit -f: no positioning notice"
 tvx_keys Enter
@@ -61,13 +40,13 @@ leave
 [[ "$(tvx_exit_status)" == 0 ]] || tvx_fail "ulimit -f: exit status $(tvx_exit_status)"
 grep -q "1 failed: File too large" "$TVX_TMP/stderr" || tvx_fail "ulimit -f: exit line $(cat "$TVX_TMP/stderr")"
 tvx_pass "ulimit -f: a printer failure 'File too large', the program carries on"
-finished
+tvx_finished
 
 # --- A full file system -------------------------------------------------------------------
 mkdir "$TVX_TMP/small"
 if mount -t tmpfs -o size=8k tmpfs "$TVX_TMP/small" 2>/dev/null; then
   trap 'umount "$TVX_TMP/small" 2>/dev/null; tvx_cleanup' EXIT
-  start_in "$TVX_TMP/many" "--lpt1 $TVX_TMP/small/labels.prn"
+  tvx_start_in_mail_list "$TVX_TMP/many" "--lpt1 $TVX_TMP/small/labels.prn"
   tvx_key f
   tvx_wait_for "Position labels for printing" || tvx_fail "full disk: no positioning notice"
   tvx_keys Enter
@@ -80,7 +59,7 @@ if mount -t tmpfs -o size=8k tmpfs "$TVX_TMP/small" 2>/dev/null; then
     tvx_fail "full disk: exit line '$line'"
   (( BASH_REMATCH[2] <= BASH_REMATCH[1] )) || tvx_fail "full disk: more failed jobs than jobs: '$line'"
   tvx_pass "full disk: '$line'"
-  finished
+  tvx_finished
   umount "$TVX_TMP/small"
 else
   tvx_pass "full disk: skipped (no tmpfs mount here)"
@@ -88,7 +67,7 @@ fi
 
 # --- A print command that fails at once ---------------------------------------------------------
 tvx_make_entries "$TVX_TMP/one" 1
-start_in "$TVX_TMP/one" "--lpt1 \"|sh -c 'cat >/dev/null; echo no such queue >&2; exit 1'\""
+tvx_start_in_mail_list "$TVX_TMP/one" "--lpt1 \"|sh -c 'cat >/dev/null; echo no such queue >&2; exit 1'\""
 tvx_key f
 tvx_wait_for "Position labels for printing" || tvx_fail "failing command: no positioning notice"
 tvx_keys Enter
@@ -99,10 +78,10 @@ tvx_keys Enter
 tvx_wait_gone "Position labels for printing" 3 || tvx_fail "failing command: the dialogue did not close"
 leave
 tvx_pass "failing command: told before the dialogue closes, with its words"
-finished
+tvx_finished
 
 # --- A reset that fails ---------------------------------------------------------------------------
-start_in "$TVX_TMP/one" "--lpt1 /dev/full"
+tvx_start_in_mail_list "$TVX_TMP/one" "--lpt1 /dev/full"
 tvx_keys f
 tvx_wait_for "The printer failed: No space left on device" 3 || tvx_fail "/dev/full: the failed reset is not told"
 tvx_capture | grep -qF "the job was not finished" && tvx_fail "/dev/full: a reset is told as a job"
