@@ -14,8 +14,6 @@ namespace tvx {
 namespace {
 
 constexpr int kCtrlE = 5;  // empties the field
-constexpr int kDeleteCharacter = 127;
-constexpr int kFirstTypable = 14;
 
 // The extended keys that end a field with a fixed code, honoured in a
 // selection field always and elsewhere only while the exit set is not empty.

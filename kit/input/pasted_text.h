@@ -9,6 +9,11 @@
 
 namespace tvx {
 
+// As the keys type them: codes below 14 are keys (Enter, Esc, Tab ...) or
+// nothing, 127 is nothing; the glyphs of 14 to 31 are characters.
+inline constexpr int kFirstTypable = 14;
+inline constexpr int kDeleteCharacter = 127;
+
 enum class PastedLine {
   kUsedUp,   // the paste ended within the line
   kLineEnd,  // a line end came; the rest of the paste still waits

@@ -10,19 +10,9 @@ count=${2:-10000}
 work=$(mktemp -d /tmp/tvx-addresses-bench-XXXXXX)
 trap 'rm -rf -- "$work"' EXIT
 
-# A plain sheet of distinct people, as a spreadsheet export would hold them.
-awk -v n="$count" 'BEGIN {
-  srand(7); printf "Name,Street,City,State,Zip,Country\r\n"
-  for (i = 0; i < n; i++) {
-    s = ""; for (k = 0; k < 6; k++) s = s substr("ABCDEFGHIJKLMNOPQRSTUVWXYZ", int(rand() * 26) + 1, 1)
-    printf "\"Person %d %s\",\"%d Long Street\",Springfield,IL,%05d,USA\r\n", i, s, i, i % 99999 }
-}' > "$work/contacts.csv"
-
-# The entry files the import writes, as the sources cat copies.
-mkdir "$work/sources"
-"$tool" import "$work/contacts.csv" --dir "$work/sources" --home-country US >/dev/null
-files=$(ls "$work/sources" | wc -l)
-[[ $files -eq $count ]] || { echo "import wrote $files files, not $count" >&2; exit 1; }
+. "$(dirname "$0")/address_sheet.sh"
+plain_sheet "$count" "$work/contacts.csv"
+imported_sources "$tool" "$work/contacts.csv" "$work/sources" "$count"  # what cat copies
 
 now_ns() { date +%s%N; }
 best_ms() {  # best of N (default 5) runs of a command, each into an empty directory

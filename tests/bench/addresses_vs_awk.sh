@@ -16,6 +16,7 @@ counts=("$@")
 limit=${TVX_AWK_RATIO:-1.2}
 runs=${TVX_RUNS:-3}
 work=$(mktemp -d /tmp/tvx-addresses-awk-XXXXXX)
+. "$(dirname "$0")/address_sheet.sh"
 trap 'rm -rf -- "$work"' EXIT
 
 now_ns() { date +%s%N; }
@@ -31,17 +32,8 @@ timed() {
 
 status=0
 for count in "${counts[@]}"; do
-  # A plain sheet of distinct people, as a spreadsheet export would hold them.
-  awk -v n="$count" 'BEGIN {
-    srand(7); printf "Name,Street,City,State,Zip,Country\r\n"
-    for (i = 0; i < n; i++) {
-      s = ""; for (k = 0; k < 6; k++) s = s substr("ABCDEFGHIJKLMNOPQRSTUVWXYZ", int(rand() * 26) + 1, 1)
-      printf "\"Person %d %s\",\"%d Long Street\",Springfield,IL,%05d,USA\r\n", i, s, i, i % 99999 }
-  }' > "$work/contacts.csv"
-  rm -rf -- "$work/sources"; mkdir "$work/sources"
-  "$tool" import "$work/contacts.csv" --dir "$work/sources" --home-country US >/dev/null
-  files=$(find "$work/sources" -type f | wc -l)
-  [[ $files -eq $count ]] || { echo "import wrote $files files, not $count" >&2; exit 1; }
+  plain_sheet "$count" "$work/contacts.csv"
+  imported_sources "$tool" "$work/contacts.csv" "$work/sources" "$count"
 
   ours="" theirs=""
   for ((run = 0; run < runs; run++)); do

@@ -90,11 +90,6 @@ class RealMachine : public Machine {
   // The emergency restore's bytes: every mode off, attributes and colours
   // reset, the screen as it was.
   std::string leavingBytes() const;
-  // The wait's limit in milliseconds for the keys' side (-1: none): a
-  // button taken as let go, input begun and not finished.
-  int keyWaitLimit(bool releaseDue);
-  // The terminal was readable: counts wakes with nothing to read.
-  void noteReadable(int& quietWakes);
   void pushKey(int code);
 
   std::unique_ptr<PrinterPort> printer_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/addresses/byte_source.h"
 #include "tools/addresses/column_map.h"
 #include "tools/addresses/csv_rows.h"
 #include "tools/addresses/known_exporters.h"
@@ -20,29 +21,19 @@
 namespace tvx::addresses {
 namespace {
 
-// The first row of a CSV fixture, split at its separator, quotes taken off.
+// The first row of a CSV fixture, as the importer reads it.
 std::vector<std::string> headerRow(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   const DecodedText text = decodeText(bytes.str());
   EXPECT_TRUE(text.ok) << path;
-  const std::string line = text.utf8.substr(0, text.utf8.find_first_of("\r\n"));
-  const char separator = detectSeparator(line);
-  std::vector<std::string> names;
-  std::string name;
-  bool quoted = false;
-  for (char c : line + separator) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == separator && !quoted) {
-      names.push_back(name);
-      name.clear();
-    } else {
-      name.push_back(c);
-    }
-  }
-  return names;
+  TextSource source(text.utf8);
+  TextStream stream(source, Encoding::kUtf8);
+  CsvReader reader(stream, detectSeparator(text.utf8.substr(0, text.utf8.find_first_of("\r\n"))));
+  CsvRow row;
+  EXPECT_TRUE(reader.next(row)) << path;
+  return row.fields;
 }
 
 TEST(KnownExporters, AreTheSourcesTheFixturesAreRecognisedAs) {
