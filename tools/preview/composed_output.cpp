@@ -95,8 +95,7 @@ class ComposedPngs final : public ComposedWriter {
   void addPage(const PagePainting& paint) override {
     if (!failure_.empty()) return;
     // A fresh image surface is all zeros: blank paper.
-    Surface image(
-        cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsFor(width_, dpi_), pixelsFor(length_, dpi_)));
+    Surface image = imageSurface(CAIRO_FORMAT_A8, pixelsFor(width_, dpi_), pixelsFor(length_, dpi_));
     cairo_t* cr = cairo_create(image.get());
     paint(cr, dpi_ / kUnitsPerInch, kImageColours);
     cairo_destroy(cr);
@@ -111,25 +110,11 @@ class ComposedPngs final : public ComposedWriter {
 
   WriteResult finish() override {
     WriteResult result;
-    const std::vector<std::string> names = pngFileNames(path_, files_.size());
-    std::string failure = failure_;
-    std::string failed = path_;
-    for (size_t page = 0; page < files_.size() && failure.empty(); ++page) {
-      failed = names[page];
-      if (sameFile(options_.inputFd, names[page])) {
-        result.ok = false;
-        result.error = names[page] + " is the input " + options_.inputName + "; choose another -o";
-        break;
-      }
-      if (files_[page]->commitAs(names[page], failure)) result.files.push_back(names[page]);
-    }
-    result.pages = result.files.size();
-    if (!failure.empty()) {
+    if (!failure_.empty()) {  // the page after those written
       result.ok = false;
-      result.error = "cannot write " + failed + ": " + failure;
+      result.error = "cannot write " + pngFileNames(path_, files_.size() + 1).back() + ": " + failure_;
     }
-    files_.clear();  // the hidden files not put in place are removed
-    return result;
+    return commitPngPages(files_, path_, options_, std::move(result));
   }
 
  private:

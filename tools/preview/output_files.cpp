@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "tools/preview/composed_output.h"
+#include "tools/preview/output_file.h"
 #include "tools/preview/page_renderer.h"
 
 namespace tvx::preview {
@@ -47,6 +48,31 @@ WriteResult writeAll(const Document& document, PageWriter& writer) {
 }
 
 }  // namespace
+
+WriteResult commitPngPages(std::vector<std::unique_ptr<OutputFile>>& files, const std::string& path,
+                           const WriteOptions& options, WriteResult result) {
+  const std::vector<std::string> names = pngFileNames(path, files.size());
+  for (const std::string& name : names) {
+    if (options.inputFd >= 0 && sameFile(options.inputFd, name)) {
+      result.ok = false;
+      result.error = name + " is the input " + options.inputName + "; choose another -o";
+      files.clear();  // the hidden files are removed
+      return result;
+    }
+  }
+  for (size_t page = 0; page < files.size(); ++page) {
+    std::string failure;
+    if (!files[page]->commitAs(names[page], failure)) {
+      result.ok = false;
+      result.error = "cannot write " + names[page] + ": " + failure;
+      break;
+    }
+    result.files.push_back(names[page]);
+  }
+  result.pages = result.files.size();
+  files.clear();  // the hidden files not put in place are removed
+  return result;
+}
 
 OutputKind outputKindOf(const std::string& path) {
   if (path == "-") return OutputKind::Pdf;  // standard output takes the document

@@ -33,6 +33,15 @@ struct WriteOptions {
   std::string inputName;
 };
 
+class OutputFile;
+
+// Puts the pages' hidden PNG files in place, in order, under the names
+// pngFileNames gives for their count, after making sure that none of those
+// names is the input; `result` already tells of a page after them that
+// failed. A page that cannot be put in place ends it, those before it kept.
+WriteResult commitPngPages(std::vector<std::unique_ptr<OutputFile>>& files, const std::string& path,
+                           const WriteOptions& options, WriteResult result);
+
 class PageWriter : public PageSink {
  public:
   // Puts in place what the pages taken so far made; a failure to write one

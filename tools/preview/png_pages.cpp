@@ -57,26 +57,10 @@ class PngPages final : public PageWriter {
                      (failed.failure.empty() ? "not drawn" : failed.failure);
     }
     // The pages before a failure keep their place, numbered as far as they go.
-    const std::vector<std::string> names = pngFileNames(path_, kept);
-    for (size_t page = 0; page < kept; ++page) {
-      if (options_.inputFd >= 0 && sameFile(options_.inputFd, names[page])) {
-        result.ok = false;
-        result.error = names[page] + " is the input " + options_.inputName + "; choose another -o";
-        return result;
-      }
-    }
-    for (size_t page = 0; page < kept; ++page) {
-      std::string failure;
-      if (!results_[page].file->commitAs(names[page], failure)) {
-        result.ok = false;
-        result.error = "cannot write " + names[page] + ": " + failure;
-        break;
-      }
-      result.files.push_back(names[page]);
-    }
-    result.pages = result.files.size();
+    std::vector<std::unique_ptr<OutputFile>> files;
+    for (size_t page = 0; page < kept; ++page) files.push_back(std::move(results_[page].file));
     results_.clear();
-    return result;
+    return commitPngPages(files, path_, options_, std::move(result));
   }
 
  private:

@@ -72,8 +72,7 @@ const char* letterQualityRomanFamily() {
 
 const char* draftFamily() { return kMonoSansFamily; }
 
-TextPainter::TextPainter(const Sheet& sheet)
-    : document_(sheet), monoSerifFamily_(letterQualityRomanFamily()) {}
+TextPainter::TextPainter(const Sheet& sheet) : document_(sheet) {}
 
 TextPainter::~TextPainter() {
   for (auto& [key, data] : faces_) cairo_font_face_destroy(data.face);
@@ -85,14 +84,17 @@ TextPainter::Face TextPainter::faceOf(const Glyph& glyph) {
   return roman ? kMonoSerif : kMonoSans;
 }
 
+const char* TextPainter::familyName(Face face) {
+  return face == kMonoSans    ? kMonoSansFamily
+         : face == kMonoSerif ? letterQualityRomanFamily()
+         : face == kPropSans  ? kPropSansFamily
+                              : kPropSerifFamily;
+}
+
 TextPainter::FaceData& TextPainter::faceFor(Face face, bool bold, bool italic) {
   FaceData& data = faces_[{face, bold, italic}];
   if (!data.face) {
-    const char* family = face == kMonoSans    ? kMonoSansFamily
-                         : face == kMonoSerif ? monoSerifFamily_
-                         : face == kPropSans  ? kPropSansFamily
-                                              : kPropSerifFamily;
-    data.face = cairo_toy_font_face_create(family,
+    data.face = cairo_toy_font_face_create(familyName(face),
                                            italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   }
@@ -133,11 +135,7 @@ double TextPainter::emOf(FaceData& data, Face face) {
   return data.capital > 0 ? kLetterQualityCapital / data.capital : document_.bodyHeight * kEmPerBody;
 }
 
-const char* familyOf(const Glyph& glyph) {
-  const bool roman = (glyph.style & kLetterQuality) && !(glyph.style & kSansSerif);
-  if (glyph.style & kProportional) return roman ? kPropSerifFamily : kPropSansFamily;
-  return roman ? letterQualityRomanFamily() : kMonoSansFamily;
-}
+const char* familyOf(const Glyph& glyph) { return TextPainter::familyName(TextPainter::faceOf(glyph)); }
 
 void TextPainter::draw(cairo_t* cr, std::span<const Glyph> glyphs, bool withCharacters) {
   // One run per face and size, so that cairo lays out each run in one call.

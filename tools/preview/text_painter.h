@@ -36,8 +36,11 @@ class TextPainter {
   // underlines are drawn here.
   void draw(cairo_t* cr, std::span<const Glyph> glyphs, bool withCharacters = true);
 
- private:
   enum Face { kMonoSans, kMonoSerif, kPropSans, kPropSerif, kFaceCount };
+  static Face faceOf(const Glyph& glyph);
+  static const char* familyName(Face face);
+
+ private:
   struct Metrics {
     unsigned long index = 0;
     double advance = 0;  // in em
@@ -52,12 +55,10 @@ class TextPainter {
 
   FaceData& faceFor(Face face, bool bold, bool italic);
   const Metrics& metrics(FaceData& face, uint8_t code);
-  static Face faceOf(const Glyph& glyph);
   double emOf(FaceData& data, Face face);  // model units an em is drawn at
 
   Sheet document_;
   std::map<std::tuple<int, bool, bool>, FaceData> faces_;
-  const char* monoSerifFamily_ = nullptr;
 };
 
 }  // namespace tvx::preview

@@ -19,6 +19,7 @@
 #include "printer/printer_channel.h"
 #include "retlabels/return_address_job.h"
 #include "tests/support/test_machine.h"
+#include "tests/tools/preview/cli_fixture.h"
 #include "tests/tools/preview/page_ink.h"
 #include "tests/tools/preview/torvenix_jobs.h"
 #include "tools/preview/label_templates.h"
@@ -32,48 +33,25 @@ constexpr double kMm = kUnitsPerInch / 25.4;  // model units to the millimetre
 constexpr double kTolerance = 0.5;            // mm
 constexpr double kPixel = 1 / InkedPage::kPixelsPerMm;
 
-class SheetRuns : public ::testing::Test {
+class SheetRuns : public PreviewCli {
  protected:
   void SetUp() override {
-    const char* exe = std::getenv("TVX_PREVIEW");
-    if (!exe) GTEST_SKIP() << "TVX_PREVIEW is not set";
+    PreviewCli::SetUp();
+    if (IsSkipped()) return;
     ASSERT_EQ(std::system("command -v pdftoppm >/dev/null"), 0)
         << "pdftoppm is missing: run scripts/install-deps.sh";
-    exe_ = exe;
-    dir_ = fs::temp_directory_path() / ("tvx_sheets_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
   static bool templatesInstalled() { return fs::is_directory(kTemplateDirectory); }
   static const TemplateDatabase& database() {
     static const TemplateDatabase installed = loadTemplateDirectory();
     return installed;
   }
-  void write(const jobs::Bytes& bytes) {
-    std::ofstream out(dir_ / "job.prn", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  int runPreview(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + exe_ + "' " + arguments +
-                                " > stdout.txt 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    std::ifstream err(dir_ / "stderr.txt");
-    std::stringstream text;
-    text << err.rdbuf();
-    stderr_ = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  void write(const jobs::Bytes& bytes) { PreviewCli::write("job.prn", bytes); }
   // The job drawn with `arguments` to a PDF, read back page by page.
   std::vector<InkedPage> render(const std::string& arguments) {
     EXPECT_EQ(runPreview(arguments + " --no-outline -o out.pdf job.prn"), 0) << arguments << ": " << stderr_;
     return InkedPage::read((dir_ / "out.pdf").string(), dir_.string());
   }
-  std::string exe_;
-  fs::path dir_;
-  std::string stderr_;
 };
 
 // Thirty entries of five lines, some with a line too long for a sheet label.
